@@ -1,0 +1,20 @@
+# Sources of a folder: every .cpp directly inside it (tests live in tests/ and are not included).
+function(brivantix_sources out dir)
+  file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One test executable per folder, labelled after the folder, from <dir>/tests/*.cpp.
+function(brivantix_tests dir label)
+  if(NOT BRIVANTIX_TESTS)
+    return()
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/tests/*.cpp")
+  if(NOT test_sources)
+    return()
+  endif()
+  set(target "${label}_tests")
+  add_executable(${target} ${test_sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} brivantix_testing GTest::gtest GTest::gtest_main GTest::gmock brivantix_options)
+  gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()

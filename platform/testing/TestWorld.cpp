@@ -1,0 +1,69 @@
+#include "platform/testing/TestWorld.h"
+
+#include <atomic>
+#include <cmath>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/core/Random.h"
+
+namespace platform::testing {
+
+namespace {
+
+std::filesystem::path MakeTemporaryFolder() {
+  static std::atomic<int> counter{0};
+  std::error_code error;
+  auto base = std::filesystem::temp_directory_path(error);
+  if (error) base = "/tmp";
+  auto folder = base / ("brivantix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(folder, error);
+  std::filesystem::create_directories(folder, error);
+  return folder;
+}
+
+}  // namespace
+
+TimePoint TestWorld::DefaultStart() {
+  using namespace std::chrono;
+  return time_point_cast<milliseconds>(sys_days{year{2026} / January / 5} + hours{12});
+}
+
+TestWorld::TestWorld(std::uint64_t seed) : dataFolder_(MakeTemporaryFolder()) {
+  auto clock = std::make_unique<SteppedWallClock>(DefaultStart());
+  clock_ = clock.get();
+  engine_.SetClock(std::move(clock));
+  Random::Seed(seed);
+}
+
+TestWorld::~TestWorld() {
+  std::error_code error;
+  std::filesystem::remove_all(dataFolder_, error);
+}
+
+void TestWorld::Frame(double seconds) {
+  clock_->Advance(std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0))));
+  engine_.Tick(seconds);
+}
+
+void TestWorld::Frames(int count, double seconds) {
+  for (int i = 0; i < count; ++i) Frame(seconds);
+}
+
+void TestWorld::RunFor(double seconds, double frameSeconds) {
+  if (!(frameSeconds > 0.0)) return;
+  // Counted in whole frames so float sums cannot add or lose one.
+  const auto whole = static_cast<long long>(std::floor(seconds / frameSeconds + 1e-9));
+  for (long long i = 0; i < whole; ++i) Frame(frameSeconds);
+  const double rest = seconds - static_cast<double>(whole) * frameSeconds;
+  if (rest > 1e-9) Frame(rest);
+}
+
+bool TestWorld::LoadScene(const std::string& name, bool additive) {
+  AsyncOp load = additive ? engine_.LoadSceneAdditive(name) : engine_.LoadScene(name);
+  for (int i = 0; i < 10 && !load->IsDone(); ++i) Frame();
+  return load->Succeeded();
+}
+
+}  // namespace platform::testing

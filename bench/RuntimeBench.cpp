@@ -34,17 +34,36 @@ class Waiter : public Component {
   void OnStart() override { StartRoutine(WaitLong()); }
 };
 
-// The baseline: the same number of virtual calls in a plain loop.
+// The baseline: the same number of virtual calls in a plain loop. Two types, so the compiler
+// cannot turn the calls into direct ones.
 struct PlainHooks {
   virtual ~PlainHooks() = default;
-  virtual void Update() { ++sink; }
-  virtual void LateUpdate() { ++sink; }
-  virtual void PhysicsStep() { ++sink; }
+  virtual void Update() = 0;
+  virtual void LateUpdate() = 0;
+  virtual void PhysicsStep() = 0;
+};
+struct PlainA : PlainHooks {
+  void Update() override { ++sink; }
+  void LateUpdate() override { ++sink; }
+  void PhysicsStep() override { ++sink; }
+};
+struct PlainB : PlainHooks {
+  void Update() override { sink += 2; }
+  void LateUpdate() override { sink += 2; }
+  void PhysicsStep() override { sink += 2; }
 };
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainHooks>> hooks;
-  for (int i = 0; i < kComponents; ++i) hooks.push_back(std::make_unique<PlainHooks>());
+  for (int i = 0; i < kComponents; ++i) {
+    if (i % 2) {
+      hooks.push_back(std::make_unique<PlainA>());
+    } else {
+      hooks.push_back(std::make_unique<PlainB>());
+    }
+  }
+  benchmark::DoNotOptimize(hooks.data());
+  benchmark::ClobberMemory();
   for (auto _ : state) {
     for (auto& hook : hooks) hook->PhysicsStep();
     for (auto& hook : hooks) hook->Update();

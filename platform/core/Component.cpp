@@ -16,7 +16,9 @@ void Component::Enabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetEngine().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return GetEngine().StartRoutine(*this, std::move(routine));
+}
 
 void Component::StopRoutine(const RoutineHandle& routine) {
   auto state = routine.State();

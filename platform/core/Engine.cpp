@@ -295,7 +295,8 @@ RoutineHandle Engine::StartInvoke(Component& owner, std::string name, float dela
                                   std::function<void()> call) {
   const double safeDelay = std::isfinite(delay) && delay > 0.0f ? delay : 0.0;
   const double safePeriod = std::isfinite(period) && period > 0.0f ? period : 0.0;
-  RoutineHandle handle = StartRoutine(owner, InvokeBody(time_.elapsed + safeDelay, safePeriod, std::move(call)));
+  RoutineHandle handle =
+      StartRoutine(owner, InvokeBody(time_.elapsed + safeDelay, safePeriod, std::move(call)));
   if (auto state = handle.State()) {
     state->isInvoke = true;
     state->invokeName = std::move(name);
@@ -355,7 +356,8 @@ bool Engine::ReadyToResume(const RoutineState& state, ResumePoint point) const {
     case WaitKind::ScaledTime:
       return point == ResumePoint::Frame && laterFrame && time_.elapsed + kTimeTolerance >= state.until;
     case WaitKind::RealTime:
-      return point == ResumePoint::Frame && laterFrame && time_.unscaledElapsed + kTimeTolerance >= state.until;
+      return point == ResumePoint::Frame && laterFrame &&
+             time_.unscaledElapsed + kTimeTolerance >= state.until;
     case WaitKind::NextFrame:
       return point == ResumePoint::Frame && laterFrame;
     case WaitKind::EndOfFrame:
@@ -500,7 +502,8 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
   if (fromRoot) nameOrPath.remove_prefix(1);
   const auto slash = nameOrPath.find('/');
   const std::string_view first = nameOrPath.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
 
   GameObject* found = nullptr;
   auto match = [&](GameObject& object) {

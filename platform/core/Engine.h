@@ -24,10 +24,10 @@
 namespace platform {
 
 struct FrameTime {
-  double elapsed = 0.0;           // scaled seconds since the engine began
-  double unscaledElapsed = 0.0;   // real seconds since the engine began
-  double fixedElapsed = 0.0;      // scaled time of the last physics step
-  float delta = 0.0f;             // scaled length of this frame (the fixed step inside a step)
+  double elapsed = 0.0;          // scaled seconds since the engine began
+  double unscaledElapsed = 0.0;  // real seconds since the engine began
+  double fixedElapsed = 0.0;     // scaled time of the last physics step
+  float delta = 0.0f;            // scaled length of this frame (the fixed step inside a step)
   float unscaledDelta = 0.0f;
   float fixedStep = 0.02f;
   float scale = 1.0f;

@@ -93,7 +93,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   const Vector3 worldScale = transform_.LossyScale();
 
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
-  auto found = std::find_if(from.begin(), from.end(), [this](const auto& entry) { return entry.get() == this; });
+  auto found =
+      std::find_if(from.begin(), from.end(), [this](const auto& entry) { return entry.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*found);
   from.erase(found);
 

@@ -36,8 +36,7 @@ class Handle {
   Handle(T* target) : token_(target ? target->Token() : nullptr), target_(target) {}
   Handle(T& target) : Handle(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
   T* Get() const { return token_ && token_->target ? target_ : nullptr; }
   T* operator->() const {

@@ -80,10 +80,10 @@ struct RoutineState {
   double until = 0.0;
   std::uint64_t beganFrame = 0;
   std::uint64_t beganPhase = 0;
-  std::function<bool()> condition;           // resume when true
-  std::shared_ptr<RoutineState> awaited;     // resume when it is done
-  bool ownsAwaited = false;                  // the awaited routine was started by this wait
-  AsyncOp operation;                         // resume when it is done
+  std::function<bool()> condition;        // resume when true
+  std::shared_ptr<RoutineState> awaited;  // resume when it is done
+  bool ownsAwaited = false;               // the awaited routine was started by this wait
+  AsyncOp operation;                      // resume when it is done
 
   bool running = false;
   bool finished = false;

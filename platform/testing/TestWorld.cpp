@@ -1,10 +1,10 @@
 #include "platform/testing/TestWorld.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "platform/core/Random.h"
 

@@ -72,7 +72,8 @@ TEST_F(EventTest, AnOwnedSubscriptionEndsWithItsOwner) {
   event.Raise(0);  // the owner lives until the frame ends
   world.Frame();
   event.Raise(0);
-  EXPECT_THAT(heard, ElementsAre("listener", "listener again", "free", "listener", "listener again", "free", "free"));
+  EXPECT_THAT(
+      heard, ElementsAre("listener", "listener again", "free", "listener", "listener again", "free", "free"));
   EXPECT_EQ(event.Count(), 1u);
 }
 

@@ -167,7 +167,8 @@ TEST_F(RoutineTest, EndOfFrameAndPhysicsStepWaits) {
     Routine Steps() {
       for (int i = 0; i < 3; ++i) {
         co_await NextPhysicsStep{};
-        log.push_back("step@" + std::to_string(Time::FrameCount()) + (Time::InPhysicsStep() ? " in" : " out"));
+        log.push_back("step@" + std::to_string(Time::FrameCount()) +
+                      (Time::InPhysicsStep() ? " in" : " out"));
       }
     }
   };

@@ -27,9 +27,8 @@ class SceneLoadTest : public ::testing::Test {
       managers.AddComponent<SiblingReader>();
       managers.AddComponent<Recorder>(log, "menu");
     });
-    engine.Scenes().Register("Play", [this](Scene&) {
-      engine.CreateObject("3DGame").AddComponent<Recorder>(log, "play");
-    });
+    engine.Scenes().Register(
+        "Play", [this](Scene&) { engine.CreateObject("3DGame").AddComponent<Recorder>(log, "play"); });
   }
 
   CallLog log;  // outlives the world, whose end still reports to it

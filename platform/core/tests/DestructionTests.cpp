@@ -13,12 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-class DestructionTest : public ::testing::Test {
- protected:
-  CallLog log;  // outlives the world, whose end still reports to it
-  TestWorld world;
-  Engine& engine = world.GetEngine();
-};
+class DestructionTest : public RecordingTest {};
 
 TEST_F(DestructionTest, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
   GameObject& parent = engine.CreateObject("parent");

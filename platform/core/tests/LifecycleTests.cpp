@@ -9,12 +9,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class LifecycleTest : public ::testing::Test {
- protected:
-  CallLog log;  // outlives the world, whose end still reports to it
-  TestWorld world;
-  Engine& engine = world.GetEngine();
-};
+class LifecycleTest : public RecordingTest {};
 
 TEST_F(LifecycleTest, BatchWakesEveryComponentBeforeAnyStartAndStartsInDeclaredOrder) {
   {

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/Engine.h"
+#include "platform/testing/TestWorld.h"
 
 namespace platform::testing {
 
@@ -49,6 +52,14 @@ class Recorder : public Component {
 
   CallLog& log_;
   std::string label_;
+};
+
+// A fresh world with a call log that outlives it (the world's end still reports to the log).
+class RecordingTest : public ::testing::Test {
+ protected:
+  CallLog log;
+  TestWorld world;
+  Engine& engine = world.GetEngine();
 };
 
 }  // namespace platform::testing

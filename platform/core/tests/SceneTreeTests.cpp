@@ -13,12 +13,7 @@ using ::testing::ElementsAre;
 class Marker : public Component {};
 class OtherMarker : public Component {};
 
-class SceneTreeTest : public ::testing::Test {
- protected:
-  CallLog log;
-  TestWorld world;
-  Engine& engine = world.GetEngine();
-};
+class SceneTreeTest : public RecordingTest {};
 
 TEST_F(SceneTreeTest, FindsByNameRootedPathRelativePathAndTagSkippingInactive) {
   GameObject& managers = engine.CreateObject("Managers");

@@ -9,12 +9,7 @@
 namespace platform::testing {
 namespace {
 
-class TimeTest : public ::testing::Test {
- protected:
-  CallLog log;  // outlives the world, whose end still reports to it
-  TestWorld world;
-  Engine& engine = world.GetEngine();
-};
+class TimeTest : public RecordingTest {};
 
 TEST_F(TimeTest, ScaledAndUnscaledTimeAndTheFrameDelta) {
   world.Frames(3, 0.1);

@@ -123,12 +123,14 @@ void Engine::Pause(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   ForEachLiveComponent([paused](Component& component) { component.OnPause(paused); });
+  for (auto& system : systems_) system->Pause(paused);
 }
 
 void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   ForEachLiveComponent([](Component& component) { component.OnQuit(); });
+  for (auto& system : systems_) system->Quit();
 }
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

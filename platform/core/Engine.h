@@ -37,7 +37,8 @@ struct FrameTime {
 };
 
 // A platform layer that takes part in the frame (physics simulation, input, animation, tweens,
-// rendering). Systems run in the order they were added.
+// rendering) and in pause and quit (after the components hear of them). Systems run in the order
+// they were added.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -46,6 +47,8 @@ class EngineSystem {
   virtual void Animate() {}
   virtual void Tweens() {}
   virtual void Render() {}
+  virtual void Pause(bool /*paused*/) {}
+  virtual void Quit() {}
 };
 
 class Engine {

@@ -6,27 +6,39 @@ namespace platform {
 
 namespace {
 
-LogSink& Sink() {
-  static LogSink sink;
-  return sink;
+struct LogState {
+  LogSink sink;
+  bool enabled = false;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
 }
 
 void DefaultSink(LogLevel level, std::string_view message) {
-  if (level == LogLevel::Info) return;
-  const char* prefix = level == LogLevel::Error ? "error" : "warning";
+  const char* prefix = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
   std::fprintf(stderr, "[%s] %.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
 }  // namespace
 
-void Log(LogLevel level, std::string_view message) {
-  if (Sink()) {
-    Sink()(level, message);
+void WriteLogLine(LogLevel level, std::string_view message) {
+  if (State().sink) {
+    State().sink(level, message);
   } else {
     DefaultSink(level, message);
   }
 }
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+void Log(LogLevel level, std::string_view message) {
+  if (State().enabled) WriteLogLine(level, message);
+}
+
+void SetLogEnabled(bool enabled) { State().enabled = enabled; }
+
+bool LogEnabled() { return State().enabled; }
+
+void SetLogSink(LogSink sink) { State().sink = std::move(sink); }
 
 }  // namespace platform

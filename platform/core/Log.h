@@ -1,6 +1,6 @@
 #pragma once
-// The platform log: always-on diagnostic lines from the runtime and the few untagged game lines.
-// The game's tagged, switchable facade sits on top of this sink.
+// The platform log: diagnostic lines from the runtime and the few untagged game lines. It is
+// silent until switched on; switching it on never changes what the game does.
 
 #include <functional>
 #include <string_view>
@@ -16,7 +16,12 @@ inline void LogInfo(std::string_view message) { Log(LogLevel::Info, message); }
 inline void LogWarning(std::string_view message) { Log(LogLevel::Warning, message); }
 inline void LogError(std::string_view message) { Log(LogLevel::Error, message); }
 
-// Replaces where lines go; an empty sink restores the default (warnings and errors to stderr).
+void SetLogEnabled(bool enabled);
+bool LogEnabled();
+// Replaces where lines go; an empty sink restores the default (standard error).
 void SetLogSink(LogSink sink);
+// Writes a line to the sink whether or not the platform log is on (for the game's own switchable
+// diagnostics, which decide for themselves).
+void WriteLogLine(LogLevel level, std::string_view message);
 
 }  // namespace platform

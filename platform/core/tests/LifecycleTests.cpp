@@ -97,7 +97,14 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnable
   EXPECT_THAT(log, ElementsAre("child:disabled", "child:enabled"));
 }
 
-TEST_F(LifecycleTest, PauseResumeAndQuitReachActiveComponents) {
+TEST_F(LifecycleTest, PauseResumeAndQuitReachActiveComponentsThenSystems) {
+  struct Saver : EngineSystem {
+    explicit Saver(CallLog& into) : log(into) {}
+    void Pause(bool paused) override { log.push_back(paused ? "system:pause" : "system:resume"); }
+    void Quit() override { log.push_back("system:quit"); }
+    CallLog& log;
+  };
+  engine.AddSystem(std::make_unique<Saver>(log));
   engine.CreateObject("a").AddComponent<Recorder>(log, "a");
   GameObject& sleeping = engine.CreateObject("b");
   sleeping.SetActive(false);
@@ -107,7 +114,8 @@ TEST_F(LifecycleTest, PauseResumeAndQuitReachActiveComponents) {
   engine.Pause(true);
   engine.Pause(false);
   engine.Quit();
-  EXPECT_THAT(log, ElementsAre("a:pause", "a:resume", "a:quit"));
+  engine.Quit();
+  EXPECT_THAT(log, ElementsAre("a:pause", "system:pause", "a:resume", "system:resume", "a:quit", "system:quit"));
   EXPECT_TRUE(engine.QuitRequested());
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/core/tests/Recorder.h"
 #include "platform/testing/TestWorld.h"
 
@@ -100,14 +101,11 @@ TEST_F(SceneLoadTest, LoadingAsTheOnlySceneDestroysEveryOtherScene) {
 }
 
 TEST_F(SceneLoadTest, AnUnknownSceneFailsWithALogLine) {
-  std::vector<std::string> errors;
-  SetLogSink([&](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Error) errors.emplace_back(line);
-  });
+  LogCapture capture;
   EXPECT_FALSE(world.LoadScene("Nowhere"));
   EXPECT_FALSE(world.LoadScene("Nowhere", false));
-  SetLogSink(nullptr);
-  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains("Nowhere"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/core/tests/Recorder.h"
 #include "platform/testing/TestWorld.h"
 
@@ -124,8 +125,7 @@ TEST_F(SceneTreeTest, ReparentingKeepsEitherTheWorldPoseOrTheLocalOne) {
 }
 
 TEST_F(SceneTreeTest, RefusesCyclesAndLayersOutsideTheRange) {
-  std::vector<std::string> warnings;
-  SetLogSink([&](LogLevel, std::string_view line) { warnings.emplace_back(line); });
+  LogCapture capture;
   GameObject& parent = engine.CreateObject("parent");
   GameObject& child = parent.CreateChild("child");
   parent.SetParent(&child);
@@ -137,8 +137,7 @@ TEST_F(SceneTreeTest, RefusesCyclesAndLayersOutsideTheRange) {
   child.Layer(32);
   child.Layer(-1);
   EXPECT_EQ(child.Layer(), 12);
-  SetLogSink(nullptr);
-  EXPECT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 4u);
 }
 
 TEST_F(SceneTreeTest, ReparentingUnderAnInactiveParentDisablesTheObject) {

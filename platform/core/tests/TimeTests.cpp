@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/core/tests/Recorder.h"
 #include "platform/testing/TestWorld.h"
 
@@ -63,8 +64,7 @@ TEST_F(TimeTest, ALongStallCountsAsAtMostAThirdOfASecond) {
 }
 
 TEST_F(TimeTest, RefusesSettingsThatWouldBreakTheLoop) {
-  int warnings = 0;
-  SetLogSink([&](LogLevel, std::string_view) { ++warnings; });
+  LogCapture capture;
   engine.TimeScale(-1.0f);
   engine.TimeScale(std::nanf(""));
   engine.FixedStep(0.0f);
@@ -72,8 +72,7 @@ TEST_F(TimeTest, RefusesSettingsThatWouldBreakTheLoop) {
   engine.FixedStep(INFINITY);
   world.Frame(-1.0);
   world.Frame(std::nan(""));
-  SetLogSink(nullptr);
-  EXPECT_EQ(warnings, 5);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 5u);
   EXPECT_EQ(Time::Scale(), 1.0f);
   EXPECT_EQ(Time::FixedStep(), 0.02f);
   EXPECT_EQ(Time::Elapsed(), 0.0);

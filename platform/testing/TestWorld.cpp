@@ -10,37 +10,35 @@
 
 namespace platform::testing {
 
-namespace {
-
-std::filesystem::path MakeTemporaryFolder() {
+TestWorld::TemporaryFolder::TemporaryFolder() {
   static std::atomic<int> counter{0};
   std::error_code error;
   auto base = std::filesystem::temp_directory_path(error);
   if (error) base = "/tmp";
-  auto folder = base / ("brivantix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(folder, error);
-  std::filesystem::create_directories(folder, error);
-  return folder;
+  path = base / ("brivantix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path, error);
+  std::filesystem::create_directories(path, error);
 }
 
-}  // namespace
+TestWorld::TemporaryFolder::~TemporaryFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+}
 
 TimePoint TestWorld::DefaultStart() {
   using namespace std::chrono;
   return time_point_cast<milliseconds>(sys_days{year{2026} / January / 5} + hours{12});
 }
 
-TestWorld::TestWorld(std::uint64_t seed) : dataFolder_(MakeTemporaryFolder()) {
+TestWorld::TestWorld(std::uint64_t seed) : storage_(dataFolder_.path, BRIVANTIX_DATA_DIR) {
+  storage_.AttachTo(engine_);
   auto clock = std::make_unique<SteppedWallClock>(DefaultStart());
   clock_ = clock.get();
   engine_.SetClock(std::move(clock));
   Random::Seed(seed);
 }
 
-TestWorld::~TestWorld() {
-  std::error_code error;
-  std::filesystem::remove_all(dataFolder_, error);
-}
+TestWorld::~TestWorld() = default;
 
 void TestWorld::Frame(double seconds) {
   clock_->Advance(std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0))));

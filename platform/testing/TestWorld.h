@@ -1,6 +1,7 @@
 #pragma once
 // The headless world every test runs in: a fresh engine with a stepped wall clock, a seeded
-// random source and a temporary data folder that is removed afterwards.
+// random source, and storage on a temporary save folder (removed afterwards) with the source
+// tree's shipped data.
 
 #include <chrono>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/WallClock.h"
+#include "platform/storage/Storage.h"
 
 namespace platform::testing {
 
@@ -24,8 +26,9 @@ class TestWorld {
   TestWorld& operator=(const TestWorld&) = delete;
 
   Engine& GetEngine() { return engine_; }
+  Storage& GetStorage() { return storage_; }
   SteppedWallClock& Clock() { return *clock_; }
-  const std::filesystem::path& DataFolder() const { return dataFolder_; }
+  const std::filesystem::path& DataFolder() const { return dataFolder_.path; }
 
   // One frame; the wall clock moves with it.
   void Frame(double seconds = kDefaultFrame);
@@ -38,9 +41,17 @@ class TestWorld {
   static TimePoint DefaultStart();
 
  private:
+  // Declared first so the folder goes last, after everything that may still write to it.
+  struct TemporaryFolder {
+    TemporaryFolder();
+    ~TemporaryFolder();
+    std::filesystem::path path;
+  };
+
+  TemporaryFolder dataFolder_;
+  Storage storage_;
   Engine engine_;
   SteppedWallClock* clock_ = nullptr;
-  std::filesystem::path dataFolder_;
 };
 
 }  // namespace platform::testing

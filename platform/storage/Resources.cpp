@@ -1,0 +1,147 @@
+#include "platform/storage/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.' || c == ' ';
+}
+
+// Names come from game code and data; a bad one must not garble the log line that reports it.
+std::string Printable(std::string_view text) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string printable;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      printable += c;
+    } else {
+      printable += "\\x";
+      printable += kHex[byte >> 4];
+      printable += kHex[byte & 0xF];
+    }
+  }
+  return printable;
+}
+
+std::string_view LastSegment(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path dataRoot) : dataRoot_(std::move(dataRoot)) {}
+
+std::optional<std::filesystem::path> Resources::FindDataRoot(const std::filesystem::path& executable) {
+  std::filesystem::path folder = executable.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::filesystem::path candidates[] = {
+      folder / ".." / "share" / "brivantix" / "data",
+      folder / "data",
+      std::filesystem::path(BRIVANTIX_DATA_DIR),
+  };
+  for (const auto& candidate : candidates) {
+    if (IsDirectory(candidate)) return candidate.lexically_normal();
+  }
+  return std::nullopt;
+}
+
+bool Resources::IsValidName(std::string_view name) {
+  if (name.empty()) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t slash = std::min(name.find('/', start), name.size());
+    const std::string_view segment = name.substr(start, slash - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    for (char c : segment) {
+      if (!IsNameCharacter(c)) return false;
+    }
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::TextAsset(std::string_view name) {
+  if (auto cached = textAssets_.find(name); cached != textAssets_.end()) return cached->second;
+  auto text = Read("text asset", name, ".txt");
+  if (text) textAssets_.emplace(std::string(name), *text);
+  return text;
+}
+
+std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
+  return Read("file", relativePath, "");
+}
+
+std::optional<std::string> Resources::Read(std::string_view what, std::string_view name,
+                                           std::string_view suffix) const {
+  const std::string label = std::string(what) + " '" + Printable(name) + "'";
+  if (!IsValidName(name)) {
+    LogError("Resources: refused the name of " + label);
+    return std::nullopt;
+  }
+  const std::filesystem::path path = dataRoot_ / (std::string(name) + std::string(suffix));
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    LogError("Resources: missing " + label + " (" + path.string() + ")");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  char buffer[16 * 1024];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad() || !in.eof()) {
+    LogError("Resources: could not read " + label + " (" + path.string() + ")");
+    return std::nullopt;
+  }
+  return text;
+}
+
+void Resources::RegisterTemplate(std::string name, TemplateBuilder builder) {
+  if (!IsValidName(name) || !builder) {
+    LogError("Resources: refused the template '" + Printable(name) + "'");
+    return;
+  }
+  templates_.insert_or_assign(std::move(name), std::move(builder));
+}
+
+bool Resources::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
+  const auto found = templates_.find(name);
+  if (found == templates_.end()) {
+    LogError("Resources: no template '" + Printable(name) + "'");
+    return nullptr;
+  }
+  if (!parent && !Engine::HasCurrent()) {
+    LogError("Resources: no engine to instantiate '" + Printable(name) + "' in");
+    return nullptr;
+  }
+  // A copy, so a builder that registers templates cannot pull itself from under its own call.
+  const TemplateBuilder builder = found->second;
+  Engine& engine = parent ? parent->GetEngine() : Engine::Current();
+  Engine::Batch batch(engine);
+  GameObject& root = engine.CreateObject(std::string(LastSegment(name)), parent);
+  builder(root);
+  return &root;
+}
+
+}  // namespace platform

@@ -232,4 +232,24 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return result;
 }
 
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string printable;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == maxBytes) {
+      printable += "...";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      printable += static_cast<char>(byte);
+    } else {
+      printable += "\\x";
+      printable += kHex[byte >> 4];
+      printable += kHex[byte & 0xF];
+    }
+  }
+  return printable;
+}
+
 }  // namespace platform::text

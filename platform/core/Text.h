@@ -62,4 +62,8 @@ std::string FormatHexColor(const Color& color);
 // Every non-overlapping occurrence, left to right. An empty from changes nothing.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
+// Text from outside made safe for a log line: bytes outside printable ASCII become \xHH, and
+// text longer than `maxBytes` is cut and ends in "...".
+std::string Printable(std::string_view text, std::size_t maxBytes = 256);
+
 }  // namespace platform::text

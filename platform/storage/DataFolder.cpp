@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace platform {
 
@@ -48,25 +49,7 @@ std::string TemporaryName() {
 }
 
 // Names in log lines, with unprintable bytes shown as escapes and long names cut.
-std::string Shown(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown = "'";
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (i == 64) {
-      shown += "...";
-      break;
-    }
-    const auto byte = static_cast<unsigned char>(name[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += static_cast<char>(byte);
-    } else {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    }
-  }
-  return shown + "'";
-}
+std::string Shown(std::string_view name) { return "'" + text::Printable(name, 64) + "'"; }
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 

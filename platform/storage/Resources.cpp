@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace platform {
 
@@ -15,23 +16,6 @@ namespace {
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
          c == '.' || c == ' ';
-}
-
-// Names come from game code and data; a bad one must not garble the log line that reports it.
-std::string Printable(std::string_view text) {
-  constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string printable;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      printable += c;
-    } else {
-      printable += "\\x";
-      printable += kHex[byte >> 4];
-      printable += kHex[byte & 0xF];
-    }
-  }
-  return printable;
 }
 
 std::string_view LastSegment(std::string_view name) {
@@ -90,7 +74,7 @@ std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
 
 std::optional<std::string> Resources::Read(std::string_view what, std::string_view name,
                                            std::string_view suffix) const {
-  const std::string label = std::string(what) + " '" + Printable(name) + "'";
+  const std::string label = std::string(what) + " '" + text::Printable(name) + "'";
   if (!IsValidName(name)) {
     LogError("Resources: refused the name of " + label);
     return std::nullopt;
@@ -117,7 +101,7 @@ std::optional<std::string> Resources::Read(std::string_view what, std::string_vi
 
 void Resources::RegisterTemplate(std::string name, TemplateBuilder builder) {
   if (!IsValidName(name) || !builder) {
-    LogError("Resources: refused the template '" + Printable(name) + "'");
+    LogError("Resources: refused the template '" + text::Printable(name) + "'");
     return;
   }
   templates_.insert_or_assign(std::move(name), std::move(builder));
@@ -128,11 +112,11 @@ bool Resources::HasTemplate(std::string_view name) const { return templates_.fin
 GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
   const auto found = templates_.find(name);
   if (found == templates_.end()) {
-    LogError("Resources: no template '" + Printable(name) + "'");
+    LogError("Resources: no template '" + text::Printable(name) + "'");
     return nullptr;
   }
   if (!parent && !Engine::HasCurrent()) {
-    LogError("Resources: no engine to instantiate '" + Printable(name) + "' in");
+    LogError("Resources: no engine to instantiate '" + text::Printable(name) + "' in");
     return nullptr;
   }
   // A copy, so a builder that registers templates cannot pull itself from under its own call.

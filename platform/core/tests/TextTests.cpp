@@ -359,3 +359,18 @@ TEST(TextTest, ReplaceAll) {
 
 }  // namespace
 }  // namespace platform::text
+
+namespace platform::text {
+namespace {
+
+TEST(TextPrintable, EscapesUnprintableBytesAndCutsLongText) {
+  using namespace std::string_literals;
+  EXPECT_EQ(Printable("Data_Equipos"), "Data_Equipos");
+  EXPECT_EQ(Printable("a\nb\0c\xFF"s), "a\\x0Ab\\x00c\\xFF");
+  EXPECT_EQ(Printable(std::string(300, 'x')), std::string(256, 'x') + "...");
+  EXPECT_EQ(Printable("abcdef", 3), "abc...");
+  EXPECT_EQ(Printable(""), "");
+}
+
+}  // namespace
+}  // namespace platform::text

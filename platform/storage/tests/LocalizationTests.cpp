@@ -60,6 +60,26 @@ TEST(Localization, ATableWithoutAUsableHeaderLeavesItEmpty) {
   }
 }
 
+TEST(Localization, DamagedRowsBelowAGoodHeaderNeverBreakTheTable) {
+  using namespace std::string_literals;
+  const std::string header = "key,English,Spanish\n";
+  const std::string cases[] = {
+      header + "Hello,\"unterminated",
+      header + "\0\xFF\x80,\0,\xC3\n"s,
+      header + std::string(1 << 20, ',') + "\n",
+      header + "Long," + std::string(1 << 20, 'x') + "\nHello,Hi\n",
+      header + ",no key\n,,\n",
+  };
+  for (const std::string& text : cases) {
+    Localization texts;
+    LogCapture capture;
+    EXPECT_TRUE(texts.LoadTable(text));
+    EXPECT_EQ(texts.Get("Absent"), "Absent");
+    texts.SetLanguage("Spanish");
+    EXPECT_NO_FATAL_FAILURE(texts.Get("Hello", {{"$x", "y"}}));
+  }
+}
+
 TEST(Localization, ReloadingReplacesTheTable) {
   Localization texts;
   ASSERT_TRUE(texts.LoadTable("key,English\nOld,Old\n"));

@@ -111,6 +111,11 @@ class GameObject final : public Object {
     return nullptr;
   }
   std::size_t ComponentCount() const { return components_.size(); }
+  // The component at `index` in the order they were added; nullptr when it is out of range or
+  // already destroyed.
+  Component* ComponentAt(std::size_t index) const {
+    return index < components_.size() && !components_[index]->released_ ? components_[index].get() : nullptr;
+  }
 
  private:
   friend class Engine;

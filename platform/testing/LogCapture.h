@@ -17,7 +17,9 @@ class LogCapture {
 
   LogCapture() : wasEnabled_(LogEnabled()) {
     SetLogEnabled(true);
-    SetLogSink([this](LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+    SetLogSink([this](LogLevel level, std::string_view text) {
+      lines.push_back({level, std::string(text)});
+    });
   }
   ~LogCapture() {
     SetLogSink(nullptr);

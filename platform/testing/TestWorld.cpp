@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <system_error>
 
 #include "platform/core/Random.h"
+#include "platform/ui/InterfaceSystems.h"
 
 namespace platform::testing {
 
@@ -32,6 +34,9 @@ TimePoint TestWorld::DefaultStart() {
 
 TestWorld::TestWorld(std::uint64_t seed) : storage_(dataFolder_.path, BRIVANTIX_DATA_DIR) {
   storage_.AttachTo(engine_);
+  InterfaceSystems interface = AddInterfaceSystems(engine_);
+  input_ = &interface.input;
+  ui_ = &interface.ui;
   auto clock = std::make_unique<SteppedWallClock>(DefaultStart());
   clock_ = clock.get();
   engine_.SetClock(std::move(clock));
@@ -62,6 +67,54 @@ bool TestWorld::LoadScene(const std::string& name, bool additive) {
   AsyncOp load = additive ? engine_.LoadSceneAdditive(name) : engine_.LoadScene(name);
   for (int i = 0; i < 10 && !load->IsDone(); ++i) Frame();
   return load->Succeeded();
+}
+
+}  // namespace platform::testing
+
+namespace platform::testing {
+
+bool TestWorld::Tap(std::string_view path) {
+  GameObject* object = engine_.Find(path);
+  UIHitBox* box = object ? object->GetComponent<UIHitBox>() : nullptr;
+  if (!box) return false;
+  ui_->Layout();
+  const UILayout& layout = box->Layout();
+  if (!layout.laidOut || !box->IsActiveAndEnabled()) return false;
+  const CanvasRect visible = layout.clipped ? layout.rect.Intersect(layout.clip) : layout.rect;
+  const Vector2 point = visible.Center();
+  if (ui_->HitTest(point) != box) return false;
+  TapAt(point);
+  return true;
+}
+
+void TestWorld::TapAt(Vector2 canvasPoint) {
+  const int id = nextTouchId_++;
+  const Vector2 pixels = ui_->CanvasToScreen(canvasPoint);
+  input_->QueueTouchDown(id, pixels);
+  Frame();
+  input_->QueueTouchUp(id, pixels);
+  Frame();
+}
+
+void TestWorld::Swipe(Vector2 from, Vector2 to, int frames) {
+  const int id = nextTouchId_++;
+  frames = std::max(1, frames);
+  input_->QueueTouchDown(id, ui_->CanvasToScreen(from));
+  Frame();
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    input_->QueueTouchMove(id, ui_->CanvasToScreen(Vector2::Lerp(from, to, t)));
+    Frame();
+  }
+  input_->QueueTouchUp(id, ui_->CanvasToScreen(to));
+  Frame();
+}
+
+void TestWorld::PressBack() {
+  input_->QueueBackKey(true);
+  Frame();
+  input_->QueueBackKey(false);
+  Frame();
 }
 
 }  // namespace platform::testing

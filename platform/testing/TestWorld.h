@@ -10,7 +10,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/WallClock.h"
+#include "platform/input/Input.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/UISystem.h"
 
 namespace platform::testing {
 
@@ -27,6 +29,8 @@ class TestWorld {
 
   Engine& GetEngine() { return engine_; }
   Storage& GetStorage() { return storage_; }
+  platform::Input& GetInput() { return *input_; }
+  UISystem& Ui() { return *ui_; }
   SteppedWallClock& Clock() { return *clock_; }
   const std::filesystem::path& DataFolder() const { return dataFolder_.path; }
 
@@ -37,6 +41,22 @@ class TestWorld {
   void RunFor(double seconds, double frameSeconds = kDefaultFrame);
   // Requests the load and runs frames until it is done; false when the scene is unknown.
   bool LoadScene(const std::string& name, bool additive = true);
+
+  // The component of that type on the object at `path` (see Engine::Find), or nullptr.
+  template <class T>
+  T* Find(std::string_view path) {
+    GameObject* object = engine_.Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+  // Taps the hit box of the object at `path` in its middle (the part its clipping leaves visible):
+  // down in one frame, up in the next. False when there is no such laid-out hit box or something
+  // else lies on top of it there.
+  bool Tap(std::string_view path);
+  // Down at `from`, moving in a straight line to `to` over `frames` frames, then up (canvas units).
+  void Swipe(Vector2 from, Vector2 to, int frames = 10);
+  void TapAt(Vector2 canvasPoint);
+  // The back key, down for one frame and up in the next.
+  void PressBack();
 
   static TimePoint DefaultStart();
 
@@ -52,6 +72,9 @@ class TestWorld {
   Storage storage_;
   Engine engine_;
   SteppedWallClock* clock_ = nullptr;
+  platform::Input* input_ = nullptr;
+  UISystem* ui_ = nullptr;
+  int nextTouchId_ = 1;
 };
 
 }  // namespace platform::testing

@@ -82,14 +82,22 @@ void UISystem::Visit(GameObject& object, const Matrix4x4& parentWorld, Context c
   const Matrix4x4 world = parentWorld * Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(),
                                                        transform.LocalScale());
 
-  // Cameras and panels first: they set the scene for the widgets on the same object.
+  // One cast per component, most common kinds first; casts are most of the layout's cost.
+  constexpr std::size_t kMost = 8;
+  std::array<UIWidget*, kMost> widgets{};
+  std::array<UIHitBox*, kMost> boxes{};
+  std::size_t widgetCount = 0;
+  std::size_t boxCount = 0;
   const std::size_t count = object.ComponentCount();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = object.ComponentAt(i);
-    if (auto* camera = dynamic_cast<UICamera*>(component)) {
-      context.underCamera = camera->Enabled();
-      context.cameraDepth = camera->Depth();
-    } else if (auto* panel = dynamic_cast<UIPanel*>(component); panel && panel->Enabled()) {
+    if (auto* widget = dynamic_cast<UIWidget*>(component)) {
+      if (widgetCount < kMost) widgets[widgetCount++] = widget;
+    } else if (auto* box = dynamic_cast<UIHitBox*>(component)) {
+      if (boxCount < kMost) boxes[boxCount++] = box;
+    } else if (auto* panel = dynamic_cast<UIPanel*>(component)) {
+      // Cameras and panels set the scene for the widgets on the same object, whatever the order.
+      if (!panel->Enabled()) continue;
       context.panelAlpha *= panel->alpha_;
       context.panelDepth = panel->depth_;
       if (panel->clipping_) {
@@ -100,11 +108,14 @@ void UISystem::Visit(GameObject& object, const Matrix4x4& parentWorld, Context c
         context.clip = context.clipped ? context.clip.Intersect(panel->clipRect_) : panel->clipRect_;
         context.clipped = true;
       }
+    } else if (auto* camera = dynamic_cast<UICamera*>(component)) {
+      context.underCamera = camera->Enabled();
+      context.cameraDepth = camera->Depth();
     }
   }
 
-  auto place = [&](UILayout& layout, const CanvasRect& local, int depth) {
-    layout.rect = Bounds(world, local);
+  auto place = [&](UILayout& layout, const CanvasRect& rect, int depth) {
+    layout.rect = rect;
     layout.clip = context.clip;
     layout.clipped = context.clipped;
     layout.panelAlpha = context.panelAlpha;
@@ -114,31 +125,27 @@ void UISystem::Visit(GameObject& object, const Matrix4x4& parentWorld, Context c
     layout.order = ++order_;
     layout.laidOut = context.underCamera;
   };
-  const UIWidget* objectWidget = nullptr;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = object.ComponentAt(i);
-    if (auto* widget = dynamic_cast<UIWidget*>(component)) {
-      place(widget->layout_, widget->LocalRect(), widget->depth_);
-      if (!objectWidget) objectWidget = widget;
-      if (widget->IsShown()) drawList_.push_back(widget);
-    }
+  for (std::size_t i = 0; i < widgetCount; ++i) {
+    UIWidget* widget = widgets[i];
+    place(widget->layout_, Bounds(world, widget->LocalRect()), widget->depth_);
+    if (widget->IsShown()) drawList_.emplace_back(widget);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    auto* box = dynamic_cast<UIHitBox*>(object.ComponentAt(i));
-    if (!box) continue;
-    CanvasRect local;
+  const UIWidget* objectWidget = widgetCount > 0 ? widgets[0] : nullptr;
+  for (std::size_t i = 0; i < boxCount; ++i) {
+    UIHitBox* box = boxes[i];
+    CanvasRect rect;
     if (box->size_.x > 0.0f || box->size_.y > 0.0f) {
       const Vector2 half = box->size_ * 0.5f;
-      local = {box->center_.x - half.x, box->center_.y - half.y, box->center_.x + half.x,
-               box->center_.y + half.y};
+      rect = Bounds(world, {box->center_.x - half.x, box->center_.y - half.y, box->center_.x + half.x,
+                            box->center_.y + half.y});
     } else if (objectWidget) {
-      local = objectWidget->LocalRect();
+      rect = objectWidget->layout_.rect;
     } else {
       continue;
     }
-    place(box->layout_, local, objectWidget ? objectWidget->depth_ : 0);
+    place(box->layout_, rect, objectWidget ? objectWidget->depth_ : 0);
     // A faded-out panel takes no taps, whatever its widgets say.
-    if (box->Enabled() && box->layout_.laidOut && context.panelAlpha > 0.0f) hitList_.push_back(box);
+    if (box->Enabled() && box->layout_.laidOut && context.panelAlpha > 0.0f) hitList_.emplace_back(box);
   }
 
   for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), world, context);
@@ -146,9 +153,11 @@ void UISystem::Visit(GameObject& object, const Matrix4x4& parentWorld, Context c
 
 UIHitBox* UISystem::HitTest(Vector2 canvasPoint) const {
   for (auto it = hitList_.rbegin(); it != hitList_.rend(); ++it) {
-    const UILayout& layout = (*it)->Layout();
+    UIHitBox* box = it->Get();
+    if (!box) continue;
+    const UILayout& layout = box->Layout();
     if (layout.rect.Contains(canvasPoint) && (!layout.clipped || layout.clip.Contains(canvasPoint)))
-      return *it;
+      return box;
   }
   return nullptr;
 }
@@ -205,6 +214,7 @@ void UISystem::Dispatch() {
       UIHitBox* hit = HitTest(point);
       GameObject* target = hit ? &hit->GetGameObject() : nullptr;
       pointerId_ = touch.id;
+      followed = &touch;
       pressed_ = Handle<GameObject>(target);
       dragTaker_.Reset();
       pressStart_ = point;

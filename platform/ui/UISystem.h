@@ -37,7 +37,7 @@ class UISystem final : public EngineSystem, public Installed<UISystem> {
   // The top-most hit box under a canvas point, or nullptr.
   UIHitBox* HitTest(Vector2 canvasPoint) const;
   // Widgets shown, bottom first, from the last layout.
-  const std::vector<UIWidget*>& DrawList() const { return drawList_; }
+  const std::vector<Handle<UIWidget>>& DrawList() const { return drawList_; }
   GameObject* Selected() const { return selected_.Get(); }
 
   void Input() override;
@@ -55,8 +55,9 @@ class UISystem final : public EngineSystem, public Installed<UISystem> {
   GameObject* DragTaker(GameObject& target, Vector2 delta);
 
   std::vector<Handle<UIRoot>> roots_;
-  std::vector<UIWidget*> drawList_;
-  std::vector<UIHitBox*> hitList_;
+  // Handles: the lists outlive the frame, and what they name may be destroyed meanwhile.
+  std::vector<Handle<UIWidget>> drawList_;
+  std::vector<Handle<UIHitBox>> hitList_;
   std::uint64_t order_ = 0;
 
   float screenWidth_ = UIRoot::kCanvasWidth;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/InterfaceSystems.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   platform::Storage storage(platform::Storage::DataFolderFrom(commandLine), *dataRoot);
   platform::Engine engine;
   storage.AttachTo(engine);
+  platform::AddInterfaceSystems(engine);
   brivantix::RegisterGameScenes(engine.Scenes());
   engine.LoadScene(brivantix::kFirstScene);
 

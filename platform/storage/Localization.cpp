@@ -6,6 +6,7 @@
 
 #include "platform/core/Csv.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace platform {
 
@@ -15,24 +16,6 @@ constexpr std::size_t kEnglish = 0;
 // Two-letter codes in the order of Localization::kLanguages.
 constexpr std::array<std::string_view, Localization::kLanguages.size()> kCodes = {"en", "es", "fr", "de",
                                                                                   "pt", "it", "tr"};
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-// Spreadsheets leave stray spaces around header names and keys.
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kSpace = " \t";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 std::optional<std::size_t> LanguageIndex(std::string_view name) {
   for (std::size_t i = 0; i < Localization::kLanguages.size(); ++i) {
@@ -47,9 +30,7 @@ std::optional<std::string> LocaleCode(const char* value) {
   std::string_view locale(value);
   locale = locale.substr(0, locale.find_first_of(".@"));
   if (locale.empty() || locale == "C" || locale == "POSIX") return std::nullopt;
-  std::string code(locale.substr(0, locale.find_first_of("_-")));
-  for (char& c : code) c = Lower(c);
-  return code;
+  return text::ToLower(locale.substr(0, locale.find_first_of("_-")));
 }
 
 }  // namespace
@@ -67,13 +48,13 @@ bool Localization::LoadTable(std::string_view csvText) {
   if (!rows.empty()) {
     const auto& header = rows.front();
     for (std::size_t column = 0; column < header.size(); ++column) {
-      const std::string_view name = Trim(header[column]);
-      if (EqualsIgnoringCase(name, "key")) {
+      const std::string_view name = text::Trim(header[column]);
+      if (text::EqualsIgnoreCase(name, "key")) {
         if (keyColumn == kNone) keyColumn = column;
         continue;
       }
       for (std::size_t language = 0; language < kLanguages.size(); ++language) {
-        if (columns[language] == kNone && EqualsIgnoringCase(name, kLanguages[language])) {
+        if (columns[language] == kNone && text::EqualsIgnoreCase(name, kLanguages[language])) {
           columns[language] = column;
           anyLanguage = true;
         }
@@ -87,7 +68,7 @@ bool Localization::LoadTable(std::string_view csvText) {
 
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& cells = rows[r];
-    const std::string_view key = keyColumn < cells.size() ? Trim(cells[keyColumn]) : std::string_view{};
+    const std::string_view key = keyColumn < cells.size() ? text::Trim(cells[keyColumn]) : std::string_view{};
     if (key.empty()) continue;
     Row row;
     for (std::size_t language = 0; language < kLanguages.size(); ++language) {

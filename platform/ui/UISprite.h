@@ -4,10 +4,13 @@
 // filled (progress bars, radial timers).
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/UIWidget.h"
 
 namespace platform {
+
+struct SpriteRecipe;
 
 class UISprite : public UIWidget {
  public:
@@ -31,6 +34,14 @@ class UISprite : public UIWidget {
   void InvertFill(bool invert) { invertFill_ = invert; }
   Flip Flipped() const { return flip_; }
   void Flipped(Flip flip) { flip_ = flip; }
+
+  // Whether the sprite's atlas has a sprite of that name.
+  bool HasSprite(std::string_view name) const;
+  // The recipe to draw, or nullptr (drawn as nothing) when the atlas or the sprite is missing,
+  // which logs one error per atlas and sprite name.
+  const SpriteRecipe* Recipe() const;
+  // Takes the recipe's size in pixels.
+  void MakePixelPerfect();
 
  private:
   std::string atlas_;

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Installed.h"
 #include "platform/core/Object.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UIHitBox.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
@@ -39,6 +40,8 @@ class UISystem final : public EngineSystem, public Installed<UISystem> {
   // Widgets shown, bottom first, from the last layout.
   const std::vector<Handle<UIWidget>>& DrawList() const { return drawList_; }
   GameObject* Selected() const { return selected_.Get(); }
+  // The sprite atlases the interface draws from, installed while the system lives.
+  SpriteAtlases& Atlases() { return atlases_; }
 
   void Input() override;
   void Render() override { Layout(); }
@@ -54,6 +57,7 @@ class UISystem final : public EngineSystem, public Installed<UISystem> {
   static void Send(GameObject& object, Call call);
   GameObject* DragTaker(GameObject& target, Vector2 delta);
 
+  SpriteAtlases atlases_;
   std::vector<Handle<UIRoot>> roots_;
   // Handles: the lists outlive the frame, and what they name may be destroyed meanwhile.
   std::vector<Handle<UIWidget>> drawList_;

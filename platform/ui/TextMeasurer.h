@@ -1,0 +1,35 @@
+#pragma once
+// How big printed text is. Labels break their lines and size themselves through the installed
+// measurer; until the renderer installs one that knows the real font, a built-in approximation
+// with fixed-width characters stands in.
+
+#include <string_view>
+
+#include "platform/core/Installed.h"
+
+namespace platform {
+
+class TextMeasurer : public Installed<TextMeasurer> {
+ public:
+  virtual ~TextMeasurer() = default;
+
+  // Width of one line of UTF-8 text (no line breaks in it) at a font size, in canvas units.
+  virtual float LineWidth(std::string_view line, int fontSize) const = 0;
+  // Distance from one line to the next at a font size.
+  virtual float LineHeight(int fontSize) const = 0;
+
+  // The installed measurer, or the built-in approximation when there is none.
+  static const TextMeasurer& Active();
+};
+
+// Every code point 0.55 x the font size wide, lines 1.2 x the font size apart.
+class ApproximateTextMeasurer final : public TextMeasurer {
+ public:
+  static constexpr float kCharacterWidth = 0.55f;
+  static constexpr float kLineHeight = 1.2f;
+
+  float LineWidth(std::string_view line, int fontSize) const override;
+  float LineHeight(int fontSize) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/LogCapture.h"
+#include "platform/testing/TestWorld.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+
+namespace platform::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::string> Names(const SpriteAtlas& atlas) {
+  std::vector<std::string> names;
+  for (const SpriteRecipe& sprite : atlas.Sprites()) names.push_back(sprite.name);
+  return names;
+}
+
+TEST(SpriteAtlas, ReadsGoodRowsAndSkipsEachBadOneWithALineNamingIt) {
+  LogCapture log;
+  const SpriteAtlas atlas =
+      SpriteAtlas::Parse("Test",
+                         "sprite,shape,width,height,color,color2,outline,corner,border,text\n"
+                         "Button, roundrect ,200,64,2e9e4f,1E6B35,2,16,20,\n"
+                         "Tick,text,48,48,2E9E4F,,,,,✓\r\n"
+                         "\n"
+                         "Hex,hexagon,10,10,FFFFFF\n"
+                         "Wide,rect,abc,10,FFFFFF\n"
+                         "Flat,rect,10,0,FFFFFF\n"
+                         "Pale,rect,10,10,FFFFFG\n"
+                         "Edge,rect,10,10,FFFFFF,12345\n"
+                         "Thin,ring,10,10,FFFFFF,,-1\n"
+                         ",rect,10,10,FFFFFF\n"
+                         "Button,circle,10,10,FFFFFF\n"
+                         "Mute,text,10,10,FFFFFF\n"
+                         "Long,rect,10,10,FFFFFF,,,,,,surplus\n"
+                         "sprite,shape,width,height,color\n"
+                         "Dot,circle,8,8,000000\n");
+  EXPECT_THAT(Names(atlas), ElementsAre("Button", "Tick", "Dot"));
+  ASSERT_EQ(atlas.Problems().size(), 10u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 10u);
+  EXPECT_THAT(atlas.Problems()[0], HasSubstr("'Test' line 5 ('Hex'): unknown shape 'hexagon'"));
+  EXPECT_THAT(atlas.Problems()[6], HasSubstr("line 11: no sprite name"));
+  EXPECT_THAT(atlas.Problems()[7], HasSubstr("line 12 ('Button'): the name is taken"));
+
+  const SpriteRecipe* button = atlas.Find("Button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->shape, SpriteShape::RoundRect);
+  EXPECT_EQ(button->width, 200);
+  EXPECT_EQ(button->height, 64);
+  EXPECT_EQ(button->color, Color(0x2E / 255.0f, 0x9E / 255.0f, 0x4F / 255.0f));
+  ASSERT_TRUE(button->color2.has_value());
+  EXPECT_EQ(button->outline, 2);
+  EXPECT_EQ(button->corner, 16);
+  EXPECT_EQ(button->border, 20);
+  EXPECT_EQ(atlas.Find("Tick")->text, "✓");
+  EXPECT_FALSE(atlas.Find("Dot")->color2.has_value());
+}
+
+TEST(SpriteAtlas, ColumnsGoByTheHeader) {
+  LogCapture log;
+  const SpriteAtlas reordered =
+      SpriteAtlas::Parse("A", "sprite,color,height,width,shape\nDot,FF0000,20,10,circle\n");
+  ASSERT_TRUE(reordered.Has("Dot"));
+  EXPECT_EQ(reordered.Find("Dot")->width, 10);
+  EXPECT_EQ(reordered.Find("Dot")->height, 20);
+  EXPECT_TRUE(reordered.Problems().empty());
+
+  const SpriteAtlas unusable = SpriteAtlas::Parse("B", "sprite,width,height,color\nDot,10,10,FF0000\n");
+  EXPECT_TRUE(unusable.Sprites().empty());
+  EXPECT_THAT(unusable.Problems(), ElementsAre(HasSubstr("no 'shape' column")));
+}
+
+TEST(SpriteAtlas, EveryShippedAtlasReadsWithoutAProblem) {
+  const std::filesystem::path folder = std::filesystem::path(BRIVANTIX_DATA_DIR) / "Atlases";
+  std::size_t atlases = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const SpriteAtlas atlas = SpriteAtlas::Parse(entry.path().stem().string(), text.str());
+    EXPECT_THAT(atlas.Problems(), ElementsAre()) << entry.path();
+    EXPECT_FALSE(atlas.Sprites().empty()) << entry.path();
+    ++atlases;
+  }
+  EXPECT_GE(atlases, 1u);
+}
+
+class UISpriteTest : public ::testing::Test {
+ protected:
+  UISprite& NewSprite(std::string atlas, std::string name) {
+    auto& sprite = anchor.CreateChild("sprite").AddComponent<UISprite>();
+    sprite.AtlasName(std::move(atlas));
+    sprite.SpriteName(std::move(name));
+    return sprite;
+  }
+
+  TestWorld world;
+  SpriteAtlases atlases;
+  GameObject& anchor = UIRoot::Create("UI Root");
+};
+
+TEST_F(UISpriteTest, SpritesComeFromTheShippedAtlasByName) {
+  UISprite& sprite = NewSprite("Common", "BotonVerde");
+  ASSERT_NE(sprite.Recipe(), nullptr);
+  EXPECT_TRUE(sprite.HasSprite("Blanco"));
+  EXPECT_FALSE(sprite.HasSprite("Nothing"));
+  sprite.MakePixelPerfect();
+  EXPECT_EQ(Vector2(sprite.Width(), sprite.Height()), Vector2(200, 64));
+}
+
+TEST_F(UISpriteTest, AMissingAtlasOrSpriteDrawsNothingAndIsReportedOncePerName) {
+  LogCapture log;
+  UISprite& unknownSprite = NewSprite("Common", "Nothing");
+  UISprite& sameAgain = NewSprite("Common", "Nothing");
+  UISprite& unknownAtlas = NewSprite("Nowhere", "Blanco");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(unknownSprite.Recipe(), nullptr);
+    EXPECT_EQ(sameAgain.Recipe(), nullptr);
+    EXPECT_EQ(unknownAtlas.Recipe(), nullptr);
+  }
+  EXPECT_TRUE(log.Contains("sprite 'Nothing' is not in the sprite atlas 'Common'"));
+  EXPECT_TRUE(log.Contains("the sprite atlas 'Nowhere' is missing"));
+  const std::size_t errors = log.Count(LogLevel::Error);
+  EXPECT_LE(errors, 3u) << "one each, and at most one from the resources for the missing file";
+
+  unknownAtlas.SpriteName("Other");
+  EXPECT_EQ(unknownAtlas.Recipe(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), errors + 1) << "a new name is a new report";
+  unknownAtlas.MakePixelPerfect();
+  EXPECT_EQ(unknownAtlas.Width(), 100) << "nothing to take the size from";
+}
+
+}  // namespace
+}  // namespace platform::testing

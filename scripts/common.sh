@@ -4,8 +4,8 @@ set -eu
 repo_root() { cd "$(dirname "$0")/.." && pwd; }
 
 # Packages every build needs; later platform layers add theirs here.
-BUILD_PACKAGES="g++ cmake ninja-build pkg-config"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+BUILD_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libgl-dev libpng-dev fonts-dejavu-core"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri"
 
 ensure_packages() {
   missing=""

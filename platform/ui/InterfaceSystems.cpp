@@ -7,7 +7,8 @@ namespace platform {
 InterfaceSystems AddInterfaceSystems(Engine& engine) {
   auto& input = static_cast<InputSystem&>(engine.AddSystem(std::make_unique<InputSystem>()));
   auto& ui = static_cast<UISystem&>(engine.AddSystem(std::make_unique<UISystem>()));
-  return {input.State(), ui};
+  auto& tweens = static_cast<TweenSystem&>(engine.AddSystem(std::make_unique<TweenSystem>()));
+  return {input.State(), ui, tweens};
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
-// Adds the input and interface systems to an engine, in the order the frame needs them (input
-// state first, then the interface that reads it), and returns them.
+// Adds the input, interface and tween systems to an engine, in the order the frame needs them
+// (input state first, then the interface that reads it), and returns them.
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 
 namespace platform {
@@ -11,6 +12,7 @@ namespace platform {
 struct InterfaceSystems {
   Input& input;
   UISystem& ui;
+  TweenSystem& tweens;
 };
 
 InterfaceSystems AddInterfaceSystems(Engine& engine);

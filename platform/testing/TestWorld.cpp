@@ -9,6 +9,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/ui/InterfaceSystems.h"
+#include "platform/ui/UILabel.h"
 
 namespace platform::testing {
 
@@ -108,6 +109,11 @@ void TestWorld::Swipe(Vector2 from, Vector2 to, int frames) {
   }
   input_->QueueTouchUp(id, ui_->CanvasToScreen(to));
   Frame();
+}
+
+std::string TestWorld::ShownText(std::string_view path) {
+  const UILabel* label = Find<UILabel>(path);
+  return label ? label->ShownText() : std::string();
 }
 
 void TestWorld::PressBack() {

@@ -57,6 +57,8 @@ class TestWorld {
   void TapAt(Vector2 canvasPoint);
   // The back key, down for one frame and up in the next.
   void PressBack();
+  // The text the label at `path` shows (markup removed); empty when there is no label there.
+  std::string ShownText(std::string_view path);
 
   static TimePoint DefaultStart();
 

@@ -3,6 +3,7 @@
 
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/UIHitBox.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
@@ -175,6 +176,20 @@ TEST_F(UISystemTest, TheBackKeyIsSeenInOneFrame) {
   world.PressBack();
   world.Frame();
   EXPECT_EQ(reader.seen, 1);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(TestWorldProbe, ReadsTheTextALabelShows) {
+  TestWorld world;
+  GameObject& anchor = UIRoot::Create("UI Root");
+  anchor.CreateChild("Label_Coins").AddComponent<UILabel>().Text("[ffcc00]1,250[-] coins");
+  EXPECT_EQ(world.ShownText("UI Root/Camera/Anchor/Label_Coins"), "1,250 coins");
+  EXPECT_EQ(world.ShownText("UI Root/Camera/Anchor/Missing"), "");
 }
 
 }  // namespace

@@ -232,6 +232,28 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return result;
 }
 
+std::string ReplaceTokens(std::string_view text, std::span<const Replacement> replacements) {
+  if (replacements.empty()) return std::string(text);
+  std::string result;
+  result.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Replacement* match = nullptr;
+    const std::string_view rest = text.substr(i);
+    for (const Replacement& replacement : replacements) {
+      if (replacement.first.empty() || !rest.starts_with(replacement.first)) continue;
+      if (!match || replacement.first.size() > match->first.size()) match = &replacement;
+    }
+    if (match) {
+      result += match->second;
+      i += match->first.size();
+    } else {
+      result += text[i++];
+    }
+  }
+  return result;
+}
+
 std::string Printable(std::string_view text, std::size_t maxBytes) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string printable;

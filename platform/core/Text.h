@@ -7,8 +7,10 @@
 // pieces are used.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -61,6 +63,12 @@ std::string FormatHexColor(const Color& color);
 
 // Every non-overlapping occurrence, left to right. An empty from changes nothing.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
+// "$placeholder" tokens and their values.
+using Replacement = std::pair<std::string_view, std::string_view>;
+// One left-to-right pass: at each place the longest token that matches is replaced, and inserted
+// values are never scanned again. Empty tokens are ignored.
+std::string ReplaceTokens(std::string_view text, std::span<const Replacement> replacements);
 
 // Text from outside made safe for a log line: bytes outside printable ASCII become \xHH, and
 // text longer than `maxBytes` is cut and ends in "...".

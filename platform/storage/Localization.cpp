@@ -109,26 +109,7 @@ std::string Localization::Get(std::string_view key) const {
 std::string Localization::Get(
     std::string_view key,
     std::initializer_list<std::pair<std::string_view, std::string_view>> replacements) const {
-  const std::string text = Get(key);
-  std::string result;
-  result.reserve(text.size());
-  // One pass over the looked-up text, so inserted values are never scanned again.
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::pair<std::string_view, std::string_view>* match = nullptr;
-    const std::string_view rest = std::string_view(text).substr(i);
-    for (const auto& replacement : replacements) {
-      if (replacement.first.empty() || !rest.starts_with(replacement.first)) continue;
-      if (!match || replacement.first.size() > match->first.size()) match = &replacement;
-    }
-    if (match) {
-      result += match->second;
-      i += match->first.size();
-    } else {
-      result += text[i++];
-    }
-  }
-  return result;
+  return text::ReplaceTokens(Get(key), {replacements.begin(), replacements.size()});
 }
 
 std::string Localization::SystemLanguage() {

@@ -18,25 +18,8 @@ constexpr float kFitSlack = 0.01f;
 
 // Longest token first, one pass, as the text table does it, so inserted values are never rescanned.
 std::string ReplaceTokens(std::string_view text, const UILabel::Replacements& replacements) {
-  if (replacements.empty()) return std::string(text);
-  std::string result;
-  result.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::pair<std::string, std::string>* match = nullptr;
-    const std::string_view rest = text.substr(i);
-    for (const auto& replacement : replacements) {
-      if (replacement.first.empty() || !rest.starts_with(replacement.first)) continue;
-      if (!match || replacement.first.size() > match->first.size()) match = &replacement;
-    }
-    if (match) {
-      result += match->second;
-      i += match->first.size();
-    } else {
-      result += text[i++];
-    }
-  }
-  return result;
+  std::vector<text::Replacement> tokens(replacements.begin(), replacements.end());
+  return text::ReplaceTokens(text, tokens);
 }
 
 class LineBreaker {

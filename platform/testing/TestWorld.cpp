@@ -33,11 +33,13 @@ TimePoint TestWorld::DefaultStart() {
   return time_point_cast<milliseconds>(sys_days{year{2026} / January / 5} + hours{12});
 }
 
-TestWorld::TestWorld(std::uint64_t seed) : storage_(dataFolder_.path, BRIVANTIX_DATA_DIR) {
+TestWorld::TestWorld(std::uint64_t seed)
+    : storage_(dataFolder_.path, BRIVANTIX_DATA_DIR), clips_(AudioClips::FindFolder(BRIVANTIX_DATA_DIR)) {
   storage_.AttachTo(engine_);
   InterfaceSystems interface = AddInterfaceSystems(engine_);
   input_ = &interface.input;
   ui_ = &interface.ui;
+  audio_ = &AudioSystem::AddTo(engine_);
   auto clock = std::make_unique<SteppedWallClock>(DefaultStart());
   clock_ = clock.get();
   engine_.SetClock(std::move(clock));

@@ -1,13 +1,16 @@
 #pragma once
 // The headless world every test runs in: a fresh engine with a stepped wall clock, a seeded
-// random source, and storage on a temporary save folder (removed afterwards) with the source
-// tree's shipped data.
+// random source, storage on a temporary save folder (removed afterwards) with the source tree's
+// shipped data, the input, interface, tween and audio systems (audio without a device), and the
+// sound clips the build generated.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
@@ -31,6 +34,7 @@ class TestWorld {
   Storage& GetStorage() { return storage_; }
   platform::Input& GetInput() { return *input_; }
   UISystem& Ui() { return *ui_; }
+  AudioSystem& Audio() { return *audio_; }
   SteppedWallClock& Clock() { return *clock_; }
   const std::filesystem::path& DataFolder() const { return dataFolder_.path; }
 
@@ -72,10 +76,12 @@ class TestWorld {
 
   TemporaryFolder dataFolder_;
   Storage storage_;
+  AudioClips clips_;
   Engine engine_;
   SteppedWallClock* clock_ = nullptr;
   platform::Input* input_ = nullptr;
   UISystem* ui_ = nullptr;
+  AudioSystem* audio_ = nullptr;
   int nextTouchId_ = 1;
 };
 

@@ -10,7 +10,10 @@
 #include <thread>
 
 #include "foundation/Debugger.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSystem.h"
 #include "foundation/GameScenes.h"
+#include "platform/backends/AudioDevice.h"
 #include "platform/backends/GlRenderer.h"
 #include "platform/backends/Png.h"
 #include "platform/backends/Window.h"
@@ -77,9 +80,11 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   platform::Storage storage(platform::Storage::DataFolderFrom(commandLine), *dataRoot);
+  platform::AudioClips clips(platform::AudioClips::FindFolder(*dataRoot));
   platform::Engine engine;
   storage.AttachTo(engine);
   platform::InterfaceSystems interface = platform::AddInterfaceSystems(engine);
+  platform::AudioSystem& audio = platform::AudioSystem::AddTo(engine);
   brivantix::RegisterGameScenes(engine.Scenes());
   engine.LoadScene(brivantix::kFirstScene);
 
@@ -101,6 +106,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine.AddSystem(std::make_unique<platform::GlRenderer>(*window, interface.ui));
+  // Without a sound device the game plays on in silence.
+  auto device = platform::AudioDevice::Open(audio, error);
+  if (!device) platform::LogWarning("Brivantix plays without sound: " + error);
   bool screenshotFailed = false;
   RunLoop(engine, frames, NumberOption(commandLine, "--seconds"), [&](double realSeconds, bool lastFrame) {
     window->PumpEvents(engine, interface.input, interface.ui);

@@ -1,10 +1,87 @@
 #include "foundation/GameScenes.h"
 
+#include "career/CareerScenes.h"
+#include "foundation/ManagerStartOrder.h"
+#include "foundation/MenuScene.h"
+#include "foundation/NameGen_LS.h"
+#include "foundation/PlayerMNG.h"
+#include "foundation/SplashLoader.h"
+#include "menus/MenusScenes.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/TweenKinds.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "season/SeasonScenes.h"
+
 namespace brivantix {
 
-void RegisterGameScenes(platform::SceneRegistry& registry) {
-  // The start-up loader fills this scene in; until then it is empty.
-  registry.Register(kFirstScene, [](platform::Scene&) {});
+namespace {
+
+void BuildIntroLoader(platform::Scene&) {
+  platform::GameObject& anchor = platform::UIRoot::Create("UI Splash");
+  platform::GameObject& splash = anchor.CreateChild("Splash");
+  splash.AddComponent<platform::UIPanel>();
+  auto& fade = splash.AddComponent<platform::TweenAlpha>();
+  fade.From(1.0f);
+  fade.To(0.0f);
+  fade.Duration(1.0f);
+  fade.Enabled(false);
+  splash.AddComponent<SplashLoader>();
 }
+
+void BuildNameGen(platform::Scene&) { platform::GameObject::Create("NameGen").AddComponent<NameGen_LS>(); }
+
+void BuildMenuSkeleton(platform::Scene&) {
+  platform::GameObject::Create(MenuScene::kManagers);
+  platform::GameObject& main = platform::UIRoot::Create(MenuScene::kMainRoot, 0);
+  platform::UIRoot::Create(MenuScene::kPopupRoot, 10);
+
+  platform::GameObject& sound = platform::GameObject::Create(MenuScene::kSoundManager);
+  sound.CreateChild("SoundEnergiaUP3").AddComponent<platform::AudioSource>();
+  sound.CreateChild("SoundEnergiaDown3").AddComponent<platform::AudioSource>();
+
+  // The match panel and the shop's coins panel belong to their screens; these stand in for them
+  // until those screens are laid out.
+  platform::GameObject& match = main.CreateChild("Panel_Partido");
+  match.AddComponent<platform::UIPanel>();
+  match.SetActive(false);
+  platform::GameObject& shopCoins = main.CreateChild("Panel_MonedasTienda");
+  shopCoins.AddComponent<platform::UIPanel>();
+  shopCoins.CreateChild("Label_Coins").AddComponent<platform::UILabel>();
+  shopCoins.SetActive(false);
+}
+
+void AddPlayerMNG(platform::Scene& scene) {
+  platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
+  if (!managers) return;
+  auto& player = managers->AddComponent<PlayerMNG>();
+  player.StartOrder(ManagerStartOrder::PlayerMNG);
+  player.oAnchor = SceneContributions::Path(scene, MenuScene::kMainAnchor);
+  player.oAnchor2 = SceneContributions::Path(scene, MenuScene::kPopupAnchor);
+  player.oPanelPartido = SceneContributions::Path(scene, "UI Root/Camera/Anchor/Panel_Partido");
+  player.oPanelMonedasTienda = SceneContributions::Path(scene, "UI Root/Camera/Anchor/Panel_MonedasTienda");
+}
+
+}  // namespace
+
+void AddFoundationScenes(SceneContributions& contributions) {
+  contributions.Add(kFirstScene, 0, BuildIntroLoader);
+  contributions.Add(SplashLoader::nameGeneratorScene, 0, BuildNameGen);
+  contributions.Add(MenuScene::kName, MenuScene::kSkeletonOrder, BuildMenuSkeleton);
+  contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddPlayerMNG);
+}
+
+SceneContributions GameSceneContributions() {
+  SceneContributions contributions;
+  AddFoundationScenes(contributions);
+  AddMenusScenes(contributions);
+  AddSeasonScenes(contributions);
+  AddCareerScenes(contributions);
+  return contributions;
+}
+
+void RegisterGameScenes(platform::SceneRegistry& registry) { GameSceneContributions().RegisterAll(registry); }
 
 }  // namespace brivantix

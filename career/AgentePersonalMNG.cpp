@@ -1,0 +1,14 @@
+#include "career/AgentePersonalMNG.h"
+
+bool AgentePersonalMNG::hasAgente() {
+  const Agente* current = dAgente.Find(CurrentAgente);
+  if (!current) return false;
+  if (current->durRest > 0) return true;
+  CurrentAgente.clear();
+  return false;
+}
+
+int AgentePersonalMNG::getBonusCurrentAgente() const {
+  const Agente* current = dAgente.Find(CurrentAgente);
+  return current ? current->bonus : 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The hired personal agent. The catalogue records are shared with the shop; until it exists they
+// are filled in by whoever owns them.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/OrderedMap.h"
+
+struct Agente {
+  std::string key;
+  int durRest = 0;  // matchdays left
+  int bonus = 0;    // percent of the match pay
+};
+
+class AgentePersonalMNG : public platform::Component {
+ public:
+  std::string CurrentAgente;  // empty when none is hired
+  platform::OrderedMap<std::string, Agente> dAgente;
+
+  // Forgets a hire whose matchdays have run out, so it is not a pure query.
+  bool hasAgente();
+  int getBonusCurrentAgente() const;
+};

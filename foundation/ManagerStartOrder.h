@@ -1,0 +1,14 @@
+#pragma once
+// Start order on the "Managers" object. The gaps leave room for the managers later issues add.
+
+namespace brivantix::ManagerStartOrder {
+
+inline constexpr int EnergyOverTimeMNG = 100;
+inline constexpr int Tienda = 200;
+inline constexpr int PlayerMNG = 300;
+inline constexpr int Data = 400;
+inline constexpr int Calendario = 500;
+inline constexpr int OtherManagers = 600;
+inline constexpr int FirstPlayTime = 900;
+
+}  // namespace brivantix::ManagerStartOrder

@@ -1,0 +1,418 @@
+#include "foundation/PlayerMNG.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "career/AgentePersonalMNG.h"
+#include "career/RelacionesMNG.h"
+#include "casino/SlotMachine.h"
+#include "devtools/TestingDataMNG.h"
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
+#include "menus/HomeGUI.h"
+#include "menus/NotificationCenter.h"
+#include "menus/PopUpContextualGUI.h"
+#include "menus/TopEnergyLevelGUI.h"
+#include "menus/TopMenuGUI.h"
+#include "online/BVValues.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Text.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Localization.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/UILabel.h"
+#include "season/LogrosMNG.h"
+#include "season/PostPartidoGUI.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
+namespace text = platform::text;
+
+namespace {
+
+platform::Preferences& Prefs() { return platform::Preferences::Current(); }
+
+void PlaySound(std::string_view path, float delay) {
+  platform::GameObject* object = platform::Engine::Current().Find(path);
+  platform::AudioSource* source = object ? object->GetComponent<platform::AudioSource>() : nullptr;
+  if (!source) return;
+  if (delay > 0.0f) {
+    source->PlayDelayed(delay);
+  } else {
+    source->Play();
+  }
+}
+
+std::optional<int> Int(std::string_view piece) { return text::ParseInt(text::Trim(piece)); }
+
+}  // namespace
+
+PlayerMNG::PlayerMNG() : m_onlineLeague(BVValues::DEFAULT_RANKING_LEAGUE) {}
+
+PlayerMNG* PlayerMNG::Instance() {
+  if (PlayerMNG* current = instance.Get()) return current;
+  if (platform::Engine::HasCurrent()) {
+    if (PlayerMNG* found = platform::Engine::Current().FindObjectOfType<PlayerMNG>()) {
+      instance = found;
+      return found;
+    }
+  }
+  platform::LogError("NO PlayerMNG");
+  return nullptr;
+}
+
+void PlayerMNG::OnWake() {
+  platform::GameObject& self = GetGameObject();
+  relaciones_ = self.GetComponent<RelacionesMNG>();
+  notificationCenter_ = self.GetComponent<NotificationCenter>();
+  agente_ = self.GetComponent<AgentePersonalMNG>();
+  logros_ = self.GetComponent<LogrosMNG>();
+  if (oAnchor) {
+    postPartido_ = oAnchor->GetComponentInChildren<PostPartidoGUI>(true);
+    topMenu_ = oAnchor->GetComponentInChildren<TopMenuGUI>(true);
+    topEnergy_ = oAnchor->GetComponentInChildren<TopEnergyLevelGUI>(true);
+    home_ = oAnchor->GetComponentInChildren<HomeGUI>(true);
+  }
+  if (oAnchor2) popUp_ = oAnchor2->GetComponentInChildren<PopUpContextualGUI>(true);
+}
+
+void PlayerMNG::OnStart() {
+  instance = this;
+  StartData();
+}
+
+void PlayerMNG::StartData() {
+  LoadData();
+  auto& folder = platform::DataFolder::Current();
+  if (!folder.Exists(kSaveFile) && !folder.CreateEmpty(kSaveFile)) {
+    Debugger::LogError(DebugTags::LOAD, "PlayerStats.txt could not be created");
+  }
+}
+
+void PlayerMNG::LoadDefaults() {
+  status = StatusPlayer::InitialBonus;
+  if (!platform::Resources::IsInstalled()) return;
+  const auto config = platform::Resources::Current().TextAsset("Config_PlayerStats");
+  if (!config) return;
+  const auto pieces = text::Split(*config, ',');
+  if (pieces.size() < 6) {
+    Debugger::LogError(DebugTags::LOAD, "Config_PlayerStats has fewer than six values");
+    return;
+  }
+  const auto energy = Int(pieces[0]), level = Int(pieces[1]), exp = Int(pieces[2]), maxExp = Int(pieces[3]),
+             coins = Int(pieces[4]);
+  if (!energy || !level || !exp || !maxExp || !coins) {
+    Debugger::LogError(DebugTags::LOAD, "Config_PlayerStats has a value that is not a number");
+    return;
+  }
+  CurEnergy = *energy;
+  Level = *level;
+  CurExp = *exp;
+  MaxExp = *maxExp;
+  Coins = *coins;
+  playername = CleanName(text::Trim(pieces[5]));
+}
+
+bool PlayerMNG::LoadRecord(std::string_view content) {
+  const auto pieces = text::Split(content, ',');
+  if (pieces.size() <= 4) return false;
+  // A torn or edited line would shift or lose fields; the defaults stay rather than half of it.
+  if (pieces.size() < 9) {
+    Debugger::LogError(DebugTags::LOAD, "PlayerStats.txt is damaged: too few fields");
+    return false;
+  }
+  const auto energy = Int(pieces[0]), level = Int(pieces[1]), exp = Int(pieces[2]), maxExp = Int(pieces[3]),
+             coins = Int(pieces[4]), power = Int(pieces[7]);
+  if (!energy || !level || !exp || !maxExp || !coins || !power) {
+    Debugger::LogError(DebugTags::LOAD, "PlayerStats.txt is damaged: a field is not a number");
+    return false;
+  }
+  bExistSaveData = true;
+  idEquipo = std::string(pieces[6]);
+  if (!idEquipo.empty()) Prefs().SetString("EquipoSeleccionado", "true");
+  CurEnergy = platform::math::Clamp(*energy, 0, getMaxEnergy());
+  Level = platform::math::Clamp(*level, 1, kMaxLevel);
+  CurExp = std::max(0, *exp);
+  // A need of 0 or less would level up on every call.
+  MaxExp = *maxExp > 0 ? *maxExp : s_expPerLevel[static_cast<std::size_t>(Level - 1)];
+  Coins = *coins;
+  playername = std::string(pieces[5]);
+  strength = *power;
+  status = ParseStatusPlayer(text::Trim(pieces[8]));
+  return true;
+}
+
+void PlayerMNG::LoadData() {
+  LoadDefaults();
+  auto& folder = platform::DataFolder::Current();
+  if (folder.Exists(kSaveFile)) {
+    if (const auto content = folder.Read(kSaveFile)) LoadRecord(*content);
+  }
+  fEnergy = static_cast<float>(CurEnergy);
+
+  auto& prefs = Prefs();
+  for (const char* key : {"RecordDistanciaPase", "RecordDistanciaAsist", "RecordDistanciaTiro"}) {
+    if (!prefs.HasKey(key)) prefs.SetFloat(key, 0.0f);
+  }
+  if (prefs.HasKey("CategoriaJugador")) {
+    iCategoriaActual = prefs.GetInt("CategoriaJugador");
+  } else {
+    prefs.SetInt("CategoriaJugador", 0);
+  }
+  if (prefs.HasKey("NumeroCamiseta")) TShirt = prefs.GetInt("NumeroCamiseta", TShirt);
+
+  m_dataLoaded = true;
+  OnDataLoadedCallback.Raise();
+}
+
+std::string PlayerMNG::CleanName(std::string_view name) {
+  std::string clean;
+  clean.reserve(name.size());
+  for (char c : name) {
+    if (c != ',' && c != '\n' && c != '\r') clean += c;
+  }
+  return clean;
+}
+
+void PlayerMNG::SaveData() {
+  Prefs().SetInt("CategoriaJugador", iCategoriaActual);
+  std::string line;
+  for (const std::string& field :
+       {text::FormatInt(CurEnergy), text::FormatInt(Level), text::FormatInt(CurExp), text::FormatInt(MaxExp),
+        text::FormatInt(Coins), CleanName(playername), CleanName(idEquipo), text::FormatInt(strength),
+        std::string(status == StatusPlayer::Normal ? "Normal" : "InitialBonus")}) {
+    line += field;
+    line += ',';
+  }
+  line += '\n';
+  if (!platform::DataFolder::Current().Write(kSaveFile, line)) {
+    Debugger::LogError(DebugTags::LOAD, "PlayerStats.txt could not be written");
+  }
+}
+
+void PlayerMNG::ResetData() {
+  // Also without a file: the record in memory may still hold the old career.
+  auto& folder = platform::DataFolder::Current();
+  if (folder.Exists(kSaveFile)) folder.Delete(kSaveFile);
+  // What the file and the loader do not bring back, set to a new career here.
+  iCategoriaActual = 0;
+  idEquipo.clear();
+  strength = 100;
+  TShirt = -1;
+  bExistSaveData = false;
+  auto& prefs = Prefs();
+  prefs.SetInt("CategoriaJugador", 0);
+  prefs.DeleteKey("NumeroCamiseta");
+  prefs.DeleteKey("EquipoSeleccionado");
+  StartData();
+}
+
+bool PlayerMNG::getExistEquipo() const { return Prefs().HasKey("EquipoSeleccionado"); }
+
+std::string PlayerMNG::getCategoriaString() const {
+  static constexpr std::array<const char*, 4> keys = {"Sub17", "Sub19", "Sub21", "Sub23"};
+  const char* key = iCategoriaActual >= 0 && iCategoriaActual < 4
+                        ? keys[static_cast<std::size_t>(iCategoriaActual)]
+                        : "WorldStar";
+  return platform::Localization::IsInstalled() ? platform::Localization::Current().Get(key) : key;
+}
+
+int PlayerMNG::getExperiencePercent() const { return MaxExp == 0 ? 0 : CurExp * 100 / MaxExp; }
+
+void PlayerMNG::getCategoria(int categoria) {
+  iCategoriaActual = categoria;
+  SaveData();
+}
+
+void PlayerMNG::UpdateStatus(StatusPlayer value) {
+  if (value == status) return;
+  status = value;
+  SaveData();
+}
+
+void PlayerMNG::UpdateEquipo(std::string id) {
+  idEquipo = std::move(id);
+  SaveData();
+}
+
+void PlayerMNG::UpdateName(std::string_view name) { playername = CleanName(name); }
+
+StatusPlayer PlayerMNG::ParseStatusPlayer(std::string_view value) {
+  return value == "InitialBonus" ? StatusPlayer::InitialBonus : StatusPlayer::Normal;
+}
+
+void PlayerMNG::SetEnergy(float value) {
+  fEnergy = platform::math::Clamp(value, 0.0f, 100.0f);
+  CurEnergy = platform::math::RoundHalfUpToInt(fEnergy);
+  SaveData();
+}
+
+void PlayerMNG::UpdateEnergy(float amount) {
+  if (amount > 0.0f) {
+    PlaySound("/SoundManager/SoundEnergiaUP3", 0.2f);
+  } else if (amount < 0.0f && !(oPanelPartido && oPanelPartido->ActiveInHierarchy())) {
+    PlaySound("/SoundManager/SoundEnergiaDown3", 0.0f);
+  }
+  SetEnergy(fEnergy + amount);
+  OnEnergyUpdatedCallback.Raise();
+}
+
+void PlayerMNG::AutoUpdateEnergy(float amount) {
+  SetEnergy(fEnergy + amount);
+  if (topEnergy_) topEnergy_->AnimateEnergiaWidget();
+  if (home_) {
+    home_->bAnimations = true;
+    home_->LoadData();
+  }
+  OnEnergyUpdatedCallback.Raise();
+}
+
+void PlayerMNG::UpdateExperience(int amount) {
+  const int total = Level < kMaxLevel ? std::max(0, CurExp + amount) : 0;
+  CurExp = total;
+  if (total >= MaxExp) {
+    const int oldLevel = Level;
+    const int oldMaxExp = MaxExp;
+    Level = oldLevel + 1;
+    CurExp = total - oldMaxExp;
+    MaxExp = s_expPerLevel[static_cast<std::size_t>(platform::math::Clamp(oldLevel, 0, kMaxLevel - 1))];
+    if (postPartido_) postPartido_->bLanzarNivel = true;
+  }
+  SaveData();
+}
+
+bool PlayerMNG::ShopCoinsPanelActive() const {
+  return oPanelMonedasTienda && oPanelMonedasTienda->ActiveInHierarchy();
+}
+
+void PlayerMNG::RefreshCoinsViews() {
+  if (topMenu_) {
+    topMenu_->EnableCoinsAnimation();
+    topMenu_->LoadData();
+  }
+  if (ShopCoinsPanelActive()) {
+    platform::GameObject* label = oPanelMonedasTienda->FindChild("Label_Coins");
+    if (auto* coins = label ? label->GetComponent<platform::UILabel>() : nullptr)
+      coins->Text(text::FormatInt(Coins));
+  }
+}
+
+void PlayerMNG::UpdateCoins(int amount) {
+  Coins += amount;
+  SaveData();
+
+  auto& prefs = Prefs();
+  if (!prefs.HasKey("PrimeraCompra")) prefs.SetString("PrimeraCompra", "");
+  if (amount > 0) {
+    if (prefs.HasKey("MonedasGastadas")) {
+      const int total = prefs.GetInt("MonedasGastadas") + amount;
+      prefs.SetInt("MonedasGastadas", total);
+      if (total >= 2000 && !prefs.HasKey("HighSpender")) {
+        prefs.SetInt("HighSpender", total);
+      } else if (total >= 1000 && !prefs.HasKey("BigSpender")) {
+        prefs.SetInt("BigSpender", total);
+      } else if (total >= 500 && !prefs.HasKey("MediumSpender")) {
+        prefs.SetInt("MediumSpender", total);
+      }
+    } else {
+      prefs.SetInt("MonedasGastadas", 0);
+    }
+  }
+
+  RefreshCoinsViews();
+  if (platform::GameObject* slot = platform::Engine::Current().Find("SlotMachine")) {
+    if (auto* machine = slot->GetComponent<SlotMachine>()) machine->money = Coins;
+  }
+  CheckLogrosMonedas();
+  if (TestingDataMNG* testing = TestingDataMNG::Instance(); testing && testing->CaptureData) {
+    if (amount > 0) {
+      testing->AddEarnedCoins(amount);
+    } else if (amount < 0) {
+      testing->AddSpentCoins(-amount);
+    }
+  }
+}
+
+void PlayerMNG::CheckLogrosMonedas() {
+  LogrosMNG* logros = logros_.Get();
+  if (!logros) return;
+  std::vector<std::pair<int, int>> stages;
+  for (const auto& [id, logro] : logros->dLogros) {
+    const bool coinLogro = logro.descripcion == "Logro_50Monedas" ||
+                           logro.descripcion == "Logro_100Monedas" || logro.descripcion == "Logro_900coins" ||
+                           logro.descripcion == "Logro_6000coins";
+    if (!coinLogro || logro.conseguido) continue;
+    const int n = Coins - logro.curEtapas;
+    if (n > 0) stages.emplace_back(id, n);
+  }
+  // One save for all of them: stage by stage a balance of thousands rewrites the file thousands of times.
+  if (!stages.empty()) logros->SumarEtapas(stages);
+}
+
+bool PlayerMNG::CheckCoins(int price, bool launchPopUp) {
+  if (Coins >= price) return true;
+  if (launchPopUp && popUp_) popUp_->LaunchPopUp();
+  Debugger::Log(DebugTags::GAME_MANAGER, "NO TIENES DINERO");
+  bBuyCoins = true;
+  return false;
+}
+
+bool PlayerMNG::SpendCoins(int amount) {
+  // A negative spend would pay the player.
+  if (amount < 0 || !CheckCoins(amount, false)) return false;
+  Coins -= amount;
+  SaveData();
+  RefreshCoinsViews();
+  if (TestingDataMNG* testing = TestingDataMNG::Instance(); testing && testing->CaptureData) {
+    testing->AddSpentCoins(amount);
+  }
+  return true;
+}
+
+AgentePersonalMNG* PlayerMNG::Agente() const { return agente_.Get(); }
+
+int PlayerMNG::getBonoAsist(int level) {
+  AgentePersonalMNG* agente = Agente();
+  const bool hired = agente && agente->hasAgente();
+  if (level <= 2 && !hired) return 0;
+  return level / 5 + 1;
+}
+
+int PlayerMNG::getBonusAgente(int value) {
+  AgentePersonalMNG* agente = Agente();
+  if (!agente || !agente->hasAgente()) return 0;
+  const std::int64_t product = static_cast<std::int64_t>(value) * agente->getBonusCurrentAgente();
+  if (product < 100) return 1;
+  return static_cast<int>(product / 100);
+}
+
+int PlayerMNG::getCategoriaRecompensa(int categoria) {
+  switch (categoria) {
+    case 0:
+      return 30;
+    case 1:
+      return 100;
+    case 2:
+      return 250;
+    case 3:
+      return 1000;
+    default:
+      return 2500;
+  }
+}
+
+int PlayerMNG::CheckStatusConvocado() const {
+  const float coach = relaciones_ ? relaciones_->entrenador : 0.0f;
+  if (CurEnergy <= 24) return 0;
+  if (coach < 10.0f) return 0;
+  if (coach < 40.0f || CurEnergy < 50) return 1;
+  return 2;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A test world with the game's scenes registered, and shortcuts to the "Menu" managers.
+
+#include <string>
+#include <string_view>
+
+#include "career/AgentePersonalMNG.h"
+#include "career/RelacionesMNG.h"
+#include "foundation/GameScenes.h"
+#include "foundation/PlayerMNG.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "platform/testing/TestWorld.h"
+#include "season/LogrosMNG.h"
+
+class MenuWorld {
+ public:
+  MenuWorld() { brivantix::RegisterGameScenes(world.GetEngine().Scenes()); }
+
+  // Loads "Menu" and runs a frame so its managers start.
+  PlayerMNG& LoadMenu() {
+    world.LoadScene("Menu");
+    world.Frame();
+    return *Player();
+  }
+  PlayerMNG* Player() { return world.Find<PlayerMNG>("/Managers"); }
+  LogrosMNG& Logros() { return *world.Find<LogrosMNG>("/Managers"); }
+  RelacionesMNG& Relaciones() { return *world.Find<RelacionesMNG>("/Managers"); }
+  AgentePersonalMNG& Agente() { return *world.Find<AgentePersonalMNG>("/Managers"); }
+
+  static platform::DataFolder& Folder() { return platform::DataFolder::Current(); }
+  static platform::Preferences& Prefs() { return platform::Preferences::Current(); }
+  static std::string Saved() { return Folder().Read("/PlayerStats.txt").value_or("<missing>"); }
+
+  platform::testing::TestWorld world;
+};

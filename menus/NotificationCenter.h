@@ -1,0 +1,16 @@
+#pragma once
+// Toasts by code (1 pack bought, 2 energy full, 4 no drinks, ...). The toast layout comes with
+// the menus issue; until then the codes are queued in the order they were asked for.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class NotificationCenter : public platform::Component {
+ public:
+  void NewNotification(int code);
+  const std::vector<int>& Pending() const { return pending_; }
+
+ private:
+  std::vector<int> pending_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The top bar's coins: LoadData shows the balance, EnableCoinsAnimation counts up to it.
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/UILabel.h"
+
+class TopMenuGUI : public platform::Component {
+ public:
+  static constexpr float kCoinsAnimationSeconds = 0.75f;
+
+  platform::Handle<platform::UILabel> Label_Coins;  // set in the scene
+
+  void LoadData();
+  // From the coins shown to the player's coins over 0.75 s.
+  void EnableCoinsAnimation();
+  int ShownCoins() const { return shownCoins_; }
+
+ private:
+  platform::Routine CoinsCountUp(int from, int to);
+  void Show(int coins);
+  bool counting_ = false;
+  int shownCoins_ = 0;
+  platform::RoutineHandle countUp_;
+};

@@ -1,0 +1,29 @@
+#include "season/SeasonScenes.h"
+
+#include "foundation/ManagerStartOrder.h"
+#include "foundation/MenuScene.h"
+#include "season/LogrosMNG.h"
+#include "season/PostPartidoGUI.h"
+
+namespace brivantix {
+
+namespace {
+
+void AddSeason(platform::Scene& scene) {
+  if (auto* managers = SceneContributions::Root(scene, MenuScene::kManagers)) {
+    managers->AddComponent<LogrosMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+  }
+  if (auto* main = SceneContributions::Path(scene, MenuScene::kMainAnchor)) {
+    platform::GameObject& results = main->CreateChild("Panel_PostPartido");
+    results.AddComponent<PostPartidoGUI>();
+    results.SetActive(false);
+  }
+}
+
+}  // namespace
+
+void AddSeasonScenes(SceneContributions& contributions) {
+  contributions.Add(MenuScene::kName, MenuScene::kScreensOrder, AddSeason);
+}
+
+}  // namespace brivantix

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the interface into the window with OpenGL 3.3 at the render phase: the 1280 x 720 canvas
-// scaled to fit the window, keeping its aspect, with bars around it.
+// scaled to fit the window, keeping its aspect, with black bars around it, and the interface's
+// draw list on it. While it lives, labels are measured with the font it draws with.
 
 #include <memory>
 
@@ -12,10 +13,16 @@ namespace platform {
 
 class GlRenderer final : public EngineSystem {
  public:
+  struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+  };
+
   GlRenderer(Window& window, UISystem& ui);
   ~GlRenderer() override;
 
   void Render() override;
+  const FrameStats& LastFrame() const;
 
  private:
   struct Impl;

@@ -1,0 +1,17 @@
+#pragma once
+// The interface shaders. They are written in the subset shared by GLSL 3.30 core and GLSL ES
+// 3.00, so a port to OpenGL ES changes only the prefix.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The first lines of every shader: the version and, for ES, default precisions.
+inline constexpr std::string_view kShaderPrefix = "#version 330 core\n";
+
+// The program that draws textured, coloured triangles in canvas units; 0 (with one log line)
+// when it does not compile or link. Needs a current context.
+unsigned int CompileInterfaceProgram();
+
+}  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "season/SeasonScenes.h"
 
 namespace brivantix {
@@ -29,6 +30,17 @@ void BuildIntroLoader(platform::Scene&) {
   fade.Duration(1.0f);
   fade.Enabled(false);
   splash.AddComponent<SplashLoader>();
+
+  // The splash's look: the game's name over a plain backdrop.
+  auto& backdrop = splash.CreateChild("Fondo").AddComponent<platform::UISprite>();
+  backdrop.AtlasName("Common");
+  backdrop.SpriteName("Blanco");
+  backdrop.Size(platform::UIRoot::kCanvasWidth, platform::UIRoot::kCanvasHeight);
+  backdrop.Tint(platform::Color(0.05f, 0.32f, 0.18f));
+  auto& title = splash.CreateChild("Label_Titulo").AddComponent<platform::UILabel>();
+  title.Text("Brivantix");
+  title.FontSize(96);
+  title.Depth(1);
 }
 
 void BuildNameGen(platform::Scene&) { platform::GameObject::Create("NameGen").AddComponent<NameGen_LS>(); }

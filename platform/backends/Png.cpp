@@ -47,4 +47,24 @@ bool WritePng(const std::filesystem::path& file, int width, int height,
   return true;
 }
 
+std::optional<PngImage> ReadPng(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    LogError("screenshot: cannot read " + file.string());
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  PngImage result;
+  result.width = static_cast<int>(image.width);
+  result.height = static_cast<int>(image.height);
+  result.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    LogError("screenshot: " + file.string() + " is damaged");
+    return std::nullopt;
+  }
+  return result;
+}
+
 }  // namespace platform

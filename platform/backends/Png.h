@@ -1,13 +1,22 @@
 #pragma once
-// Writes screenshots.
+// Writes screenshots, and reads them back for checks.
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace platform {
 
+struct PngImage {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;  // rows top first
+};
+
 // RGBA rows, top row first. False (with a log line) when the file cannot be written.
 bool WritePng(const std::filesystem::path& file, int width, int height,
               const std::vector<unsigned char>& rgba);
+// Any PNG, converted to 8-bit RGBA; nullopt (with a log line) when it cannot be read.
+std::optional<PngImage> ReadPng(const std::filesystem::path& file);
 
 }  // namespace platform

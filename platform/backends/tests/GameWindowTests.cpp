@@ -1,0 +1,84 @@
+// The real game under a display: its first screen is drawn, and its splash fades.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/backends/Png.h"
+#include "platform/testing/TestWorld.h"
+
+namespace platform::testing {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb PixelAt(const PngImage& image, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + x) * 4;
+  return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 12) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+// The unit tests check the game's own memory; a whole game run would only report the GL driver's,
+// which it leaves behind when it unloads.
+int RunGame(const std::string& arguments) {
+  const int status = std::system(
+      (std::string("ASAN_OPTIONS=detect_leaks=0 \"") + BRIVANTIX_GAME_BINARY + "\" " + arguments).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run";
+  }
+  std::optional<PngImage> Shot(int frames) {
+    const auto file = world.DataFolder() / ("shot" + std::to_string(frames) + ".png");
+    const std::string arguments = "--frames " + std::to_string(frames) + " --screenshot '" + file.string() +
+                                  "' --data-folder '" + (world.DataFolder() / "saves").string() +
+                                  "' 2>/dev/null";
+    if (RunGame(arguments) != 0) return std::nullopt;
+    return ReadPng(file);
+  }
+  TestWorld world;
+};
+
+TEST_F(GameWindowTest, TheSplashShowsTheNameOverItsBackdropAndThenFades) {
+  const auto early = Shot(10);
+  ASSERT_TRUE(early);
+  ASSERT_EQ(early->width, 1280);
+  ASSERT_EQ(early->height, 720);
+  const Rgb backdrop{13, 82, 46};
+  EXPECT_TRUE(Near(PixelAt(*early, 20, 20), backdrop));
+  EXPECT_TRUE(Near(PixelAt(*early, 1260, 700), backdrop));
+  int white = 0;
+  for (int x = 400; x < 880; ++x) white += Near(PixelAt(*early, x, 360), {255, 255, 255}, 40) ? 1 : 0;
+  EXPECT_GT(white, 20) << "the name is drawn across the middle";
+
+  // The hold is 1.5 s; a quarter of a second of fading later the backdrop is nearly gone.
+  const auto faded = Shot(140);
+  ASSERT_TRUE(faded);
+  const Rgb canvas{18, 28, 41};
+  EXPECT_TRUE(Near(PixelAt(*faded, 20, 20), canvas, 16));
+}
+
+TEST(GameWithoutDisplay, SaysSoAndStopsWithAnError) {
+  const std::string arguments = "--frames 1 2>/dev/null";
+  const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \"" +
+                                  std::string(BRIVANTIX_GAME_BINARY) + "\" " + arguments)
+                                     .c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,103 @@
+#include "season/Encuentro.h"
+
+#include <limits>
+#include <utility>
+
+#include "platform/core/Text.h"
+
+namespace {
+
+// Values come from files and setters: sums and differences must not overflow.
+int Saturate(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<int> ParseCount(std::string_view cell) {
+  const auto value = platform::text::ParseInt(cell);
+  if (!value || *value < 0) return std::nullopt;
+  return value;
+}
+
+std::string_view StripLineEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+Encuentro::Encuentro(int jornada, std::string equipoLocal, std::string equipoVisit, int tipo,
+                     std::string competicion, std::string grupo)
+    : iJornada(jornada),
+      sEquipoLocal(std::move(equipoLocal)),
+      sEquipoVisit(std::move(equipoVisit)),
+      iTipo(tipo),
+      sCompeticion(std::move(competicion)),
+      sGrupo(std::move(grupo)) {}
+
+std::optional<Encuentro> Encuentro::FromCells(std::span<const std::string_view> cells) {
+  using platform::text::Trim;
+  if (cells.size() != kCeldas) return std::nullopt;
+  const auto jornada = ParseCount(cells[0]);
+  const std::string_view local = Trim(cells[1]);
+  const std::string_view visit = Trim(cells[2]);
+  const auto golesLocal = ParseCount(cells[3]);
+  const auto golesVisit = ParseCount(cells[4]);
+  const auto penaltisLocal = ParseCount(cells[5]);
+  const auto penaltisVisit = ParseCount(cells[6]);
+  const auto jugado = platform::text::ParseBool(cells[7]);
+  const auto resolucion = platform::text::ParseInt(cells[8]);
+  const auto tipo = platform::text::ParseInt(cells[9]);
+  const std::string_view competicion = Trim(cells[10]);
+  const std::string_view grupo = Trim(cells[11]);
+  if (!jornada || local.empty() || visit.empty() || !golesLocal || !golesVisit || !penaltisLocal ||
+      !penaltisVisit || !jugado || !resolucion || !tipo || competicion.empty()) {
+    return std::nullopt;
+  }
+  if (*resolucion != kTiempoReglamentario && *resolucion != kProrroga && *resolucion != kGlobal) {
+    return std::nullopt;
+  }
+  if (*tipo < kAmistoso || *tipo > kVuelta) return std::nullopt;
+
+  Encuentro encuentro(*jornada, std::string(local), std::string(visit), *tipo, std::string(competicion),
+                      std::string(grupo));
+  encuentro.iGolesLocal = *golesLocal;
+  encuentro.iGolesVisit = *golesVisit;
+  encuentro.iPenaltisLocal = *penaltisLocal;
+  encuentro.iPenaltisVisit = *penaltisVisit;
+  encuentro.bJugado = *jugado;
+  encuentro.iResolucion = *resolucion;
+  return encuentro;
+}
+
+std::optional<Encuentro> Encuentro::FromLineCSV(std::string_view line) {
+  const auto cells = platform::text::Split(StripLineEnd(line), ',');
+  return FromCells(cells);
+}
+
+int Encuentro::ScoreLocal() const { return Saturate(static_cast<long long>(iGolesLocal) + iPenaltisLocal); }
+
+int Encuentro::ScoreVisit() const { return Saturate(static_cast<long long>(iGolesVisit) + iPenaltisVisit); }
+
+int Encuentro::CompareTo(const Encuentro* other) const {
+  if (!other) return 1;
+  return Saturate(static_cast<long long>(iJornada) - other->iJornada);
+}
+
+std::string Encuentro::ConvertToLineCSV() const {
+  using platform::text::FormatInt;
+  std::string line;
+  line += FormatInt(iJornada) + ",";
+  line += sEquipoLocal + ",";
+  line += sEquipoVisit + ",";
+  line += FormatInt(iGolesLocal) + ",";
+  line += FormatInt(iGolesVisit) + ",";
+  line += FormatInt(iPenaltisLocal) + ",";
+  line += FormatInt(iPenaltisVisit) + ",";
+  line += platform::text::FormatBool(bJugado) + ",";
+  line += FormatInt(iResolucion) + ",";
+  line += FormatInt(iTipo) + ",";
+  line += sCompeticion + ",";
+  line += sGrupo + "\n";
+  return line;
+}

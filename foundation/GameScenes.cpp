@@ -1,12 +1,16 @@
 #include "foundation/GameScenes.h"
 
+#include <utility>
+
 #include "career/CareerScenes.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
 #include "foundation/NameGen_LS.h"
 #include "foundation/PlayerMNG.h"
+#include "foundation/SoundMNG.h"
 #include "foundation/SplashLoader.h"
 #include "menus/MenusScenes.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/TweenKinds.h"
@@ -51,8 +55,24 @@ void BuildMenuSkeleton(platform::Scene&) {
   platform::UIRoot::Create(MenuScene::kPopupRoot, 10);
 
   platform::GameObject& sound = platform::GameObject::Create(MenuScene::kSoundManager);
-  sound.CreateChild("SoundEnergiaUP3").AddComponent<platform::AudioSource>();
-  sound.CreateChild("SoundEnergiaDown3").AddComponent<platform::AudioSource>();
+  auto& soundMNG = sound.AddComponent<SoundMNG>();
+  const std::pair<const char*, SoundMNG::Source SoundMNG::*> sources[] = {
+      {"playerBebidas", &SoundMNG::playerBebidas},
+      {"playerMenu", &SoundMNG::playerMenu},
+      {"playerPartido", &SoundMNG::playerPartido},
+      {"playerPartidoExtras", &SoundMNG::playerPartidoExtras},
+      {"playerPartidoJugadas", &SoundMNG::playerPartidoJugadas},
+      {"playerTienda", &SoundMNG::playerTienda},
+      {"playerPartidoJugadores", &SoundMNG::playerPartidoJugadores},
+      {"playerPostPartido", &SoundMNG::playerPostPartido},
+  };
+  for (const auto& [name, field] : sources) {
+    soundMNG.*field = &sound.CreateChild(name).AddComponent<platform::AudioSource>();
+  }
+  if (platform::AudioClips::IsInstalled()) {
+    soundMNG.playerMenu->Clip(platform::AudioClips::Current().Get("MenuMusic"));
+  }
+  soundMNG.playerMenu->Loop(true);
 
   // The match panel and the shop's coins panel belong to their screens; these stand in for them
   // until those screens are laid out.

@@ -13,13 +13,13 @@
 #include "devtools/TestingDataMNG.h"
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
+#include "foundation/SoundMNG.h"
 #include "menus/HomeGUI.h"
 #include "menus/NotificationCenter.h"
 #include "menus/PopUpContextualGUI.h"
 #include "menus/TopEnergyLevelGUI.h"
 #include "menus/TopMenuGUI.h"
 #include "online/BVValues.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -39,17 +39,6 @@ namespace text = platform::text;
 namespace {
 
 platform::Preferences& Prefs() { return platform::Preferences::Current(); }
-
-void PlaySound(std::string_view path, float delay) {
-  platform::GameObject* object = platform::Engine::Current().Find(path);
-  platform::AudioSource* source = object ? object->GetComponent<platform::AudioSource>() : nullptr;
-  if (!source) return;
-  if (delay > 0.0f) {
-    source->PlayDelayed(delay);
-  } else {
-    source->Play();
-  }
-}
 
 std::optional<int> Int(std::string_view piece) { return text::ParseInt(text::Trim(piece)); }
 
@@ -257,9 +246,9 @@ void PlayerMNG::SetEnergy(float value) {
 
 void PlayerMNG::UpdateEnergy(float amount) {
   if (amount > 0.0f) {
-    PlaySound("/SoundManager/SoundEnergiaUP3", 0.2f);
+    if (SoundMNG* sound = SoundMNG::Instance()) sound->SoundEnergiaUP3();
   } else if (amount < 0.0f && !(oPanelPartido && oPanelPartido->ActiveInHierarchy())) {
-    PlaySound("/SoundManager/SoundEnergiaDown3", 0.0f);
+    if (SoundMNG* sound = SoundMNG::Instance()) sound->SoundEnergiaDown3();
   }
   SetEnergy(fEnergy + amount);
   OnEnergyUpdatedCallback.Raise();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "career/CareerScenes.h"
+#include "foundation/Data.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
 #include "foundation/NameGen_LS.h"
@@ -96,6 +97,13 @@ void AddPlayerMNG(platform::Scene& scene) {
   player.oPanelMonedasTienda = SceneContributions::Path(scene, "UI Root/Camera/Anchor/Panel_MonedasTienda");
 }
 
+// The world database reads the player's team, so it starts after the player record.
+void AddData(platform::Scene& scene) {
+  platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
+  if (!managers) return;
+  managers->AddComponent<Data>().StartOrder(ManagerStartOrder::Data);
+}
+
 }  // namespace
 
 void AddFoundationScenes(SceneContributions& contributions) {
@@ -103,6 +111,7 @@ void AddFoundationScenes(SceneContributions& contributions) {
   contributions.Add(SplashLoader::nameGeneratorScene, 0, BuildNameGen);
   contributions.Add(MenuScene::kName, MenuScene::kSkeletonOrder, BuildMenuSkeleton);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddPlayerMNG);
+  contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddData);
 }
 
 SceneContributions GameSceneContributions() {

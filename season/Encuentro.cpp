@@ -4,25 +4,13 @@
 #include <utility>
 
 #include "platform/core/Text.h"
+#include "season/SaveLine.h"
 
 namespace {
 
-// Values come from files and setters: sums and differences must not overflow.
-int Saturate(long long value) {
-  return static_cast<int>(
-      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-std::optional<int> ParseCount(std::string_view cell) {
-  const auto value = platform::text::ParseInt(cell);
-  if (!value || *value < 0) return std::nullopt;
-  return value;
-}
-
-std::string_view StripLineEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  return line;
-}
+using save_line::ParseCount;
+using save_line::Saturate;
+using save_line::StripLineEnd;
 
 }  // namespace
 

@@ -1,0 +1,31 @@
+#pragma once
+// Helpers shared by the season's save-file lines (fixtures, standings rows).
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/Text.h"
+
+namespace save_line {
+
+// Values come from files and setters: sums and differences must not overflow.
+inline int Saturate(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A count of matches, goals or penalties: a whole number of 0 or more.
+inline std::optional<int> ParseCount(std::string_view cell) {
+  const auto value = platform::text::ParseInt(cell);
+  if (!value || *value < 0) return std::nullopt;
+  return value;
+}
+
+inline std::string_view StripLineEnd(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace save_line

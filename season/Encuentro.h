@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "season/SortByCompareTo.h"
+
 class Encuentro {
  public:
   // iTipo
@@ -81,17 +83,8 @@ class Encuentro {
   bool operator==(const Encuentro&) const = default;
 };
 
-// Ascending matchday for a list of fixtures or of pointers to them (missing ones first, as
-// CompareTo has it). Stable, so fixtures of one matchday keep their list order on every load.
+// Ascending matchday.
 template <class List>
 void SortEncuentros(List& list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    if constexpr (requires { a.CompareTo(&b); }) {
-      return a.CompareTo(&b) < 0;
-    } else {
-      if (!b) return false;
-      if (!a) return true;
-      return a->CompareTo(&*b) < 0;
-    }
-  });
+  SortByCompareTo(list);
 }

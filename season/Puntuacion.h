@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "season/SortByCompareTo.h"
+
 class Puntuacion {
  public:
   static constexpr std::size_t kCeldas = 12;
@@ -66,17 +68,8 @@ class Puntuacion {
   bool operator==(const Puntuacion&) const = default;
 };
 
-// Leader first, for a list of rows or of pointers to them (missing ones first, as CompareTo has
-// it). Stable, so rows tied on every key keep their list order and a full tie always ends the same.
+// Leader first.
 template <class List>
 void SortPuntuaciones(List& list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    if constexpr (requires { a.CompareTo(&b); }) {
-      return a.CompareTo(&b) < 0;
-    } else {
-      if (!b) return false;
-      if (!a) return true;
-      return a->CompareTo(&*b) < 0;
-    }
-  });
+  SortByCompareTo(list);
 }

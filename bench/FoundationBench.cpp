@@ -1,10 +1,11 @@
-// Start-up from "IntroLoader" until every manager of "Menu" has started, and a coin change that
-// completes hundreds of achievement stages.
+// Start-up from "IntroLoader" until every manager of "Menu" has started, loading the world from its
+// text assets, and a coin change that completes hundreds of achievement stages.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "foundation/Data.h"
 #include "foundation/GameScenes.h"
 #include "foundation/PlayerMNG.h"
 #include "platform/testing/TestWorld.h"
@@ -47,6 +48,26 @@ void BM_StartUpToMenuManagersStarted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpToMenuManagersStarted)->Unit(benchmark::kMillisecond);
+
+// All six world assets read, parsed and linked, as a "Managers" object starts.
+void BM_LoadWholeWorld(benchmark::State& state) {
+  TestWorld world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::GameObject& managers = world.GetEngine().CreateObject("Managers");
+    Data& data = managers.AddComponent<Data>();
+    state.ResumeTiming();
+
+    world.Frame();
+
+    state.PauseTiming();
+    state.counters["teams"] = static_cast<double>(data.DictEquipos().size());
+    world.GetEngine().Destroy(managers);
+    world.Frame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadWholeWorld)->Unit(benchmark::kMillisecond);
 
 void BM_CoinChangeCompleting900Stages(benchmark::State& state) {
   TestWorld world;

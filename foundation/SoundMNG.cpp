@@ -396,7 +396,7 @@ void SoundMNG::OnPhysicsStep() {
         music->Volume(0.0f);
         music->Stop();
       }
-      if (platform::AudioSource* crowd = playerPartido.Get()) crowd->Volume(0.0f);
+      // The crowd keeps its volume: the pre-match crowd starts just as the menu music fades.
       bMusicaFadeOut = false;
     }
   }

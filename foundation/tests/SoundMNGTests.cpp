@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayMusica,
                                            MusicCase{"FalsePlaying", "false", true, true, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(SoundMNG, MusicFadeStopsTheMusicAndMutesTheCrowdUntilTheMusicReturns) {
+TEST(SoundMNG, MusicFadeStopsTheMusicAndLeavesTheCrowdHeard) {
   SoundFixture f;
   SoundMNG& sound = f.Load();
   AudioSource& music = f.Of(&SoundMNG::playerMenu);
@@ -370,21 +370,14 @@ TEST(SoundMNG, MusicFadeStopsTheMusicAndMutesTheCrowdUntilTheMusicReturns) {
   f.menu.world.RunFor(0.25);
   EXPECT_TRUE(music.IsPlaying());
   EXPECT_LT(music.Volume(), SoundMNG::kMusicVolume);
-  EXPECT_FLOAT_EQ(crowd.Volume(), 1.0f);
 
   f.menu.world.RunFor(0.35);
   EXPECT_FALSE(music.IsPlaying());
   EXPECT_FALSE(sound.bMusicaFadeOut);
   EXPECT_FLOAT_EQ(music.Volume(), 0.0f);
-  EXPECT_FLOAT_EQ(crowd.Volume(), 0.0f);
   EXPECT_TRUE(crowd.IsPlaying());
-  EXPECT_NEAR(f.Heard(), 0.0f, 1e-6f) << "the crowd plays on, unheard";
-  sound.SoundAmbienteEntrenamiento();
-  EXPECT_FLOAT_EQ(crowd.Volume(), 0.0f);
-
-  sound.PlayMusica();
-  EXPECT_TRUE(music.IsPlaying());
   EXPECT_FLOAT_EQ(crowd.Volume(), 1.0f);
+  EXPECT_GT(f.Heard(), 0.0f) << "the crowd after the music fade is heard";
 }
 
 TEST(SoundMNG, MusicSwitchedBackOnDuringItsFadeKeepsPlaying) {

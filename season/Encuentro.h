@@ -1,7 +1,6 @@
 #pragma once
 // One fixture of the season: two teams on one matchday of a group, its score and how it was
-// decided. The store and the calendar share one object between their lists (hold it by
-// std::shared_ptr), so a result recorded through one list is seen by every holder.
+// decided. The store and the calendar each keep their own copy and record every result in both.
 
 #include <algorithm>
 #include <optional>

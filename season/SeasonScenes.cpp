@@ -2,8 +2,10 @@
 
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
+#include "season/Calendario.h"
 #include "season/LogrosMNG.h"
 #include "season/PostPartidoGUI.h"
+#include "season/Ranking.h"
 
 namespace brivantix {
 
@@ -11,6 +13,8 @@ namespace {
 
 void AddSeason(platform::Scene& scene) {
   if (auto* managers = SceneContributions::Root(scene, MenuScene::kManagers)) {
+    managers->AddComponent<Ranking>().StartOrder(ManagerStartOrder::Ranking);
+    managers->AddComponent<Calendario>().StartOrder(ManagerStartOrder::Calendario);
     managers->AddComponent<LogrosMNG>().StartOrder(ManagerStartOrder::OtherManagers);
   }
   if (auto* main = SceneContributions::Path(scene, MenuScene::kMainAnchor)) {

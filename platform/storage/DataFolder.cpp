@@ -296,7 +296,9 @@ bool DataFolder::Write(std::string_view name, std::string_view content) {
     return false;
   }
   // Without this the rename itself may not survive a power cut.
-  return SyncFolder("write", *file);
+  const bool durable = SyncFolder("write", *file);
+  if (afterWrite_) afterWrite_(*file);
+  return durable;
 }
 
 bool DataFolder::Delete(std::string_view name) {

@@ -6,9 +6,11 @@
 // interrupted, which would also catch the writes of another one still running.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include "platform/core/Installed.h"
 
 namespace platform {
@@ -42,6 +44,9 @@ class DataFolder : public Installed<DataFolder> {
   // Renames the file to a new name that no other file has ("name.damaged-20260105T120000Z") and
   // returns that name.
   std::optional<std::string> SetAside(std::string_view name);
+  // Called with the file name after every write that put the new file in place. Crash tests use it
+  // to stop the process between two writes.
+  void AfterWrite(std::function<void(const std::string& name)> hook) { afterWrite_ = std::move(hook); }
 
  private:
   std::optional<std::string> CheckedName(std::string_view name, std::string_view action) const;
@@ -50,6 +55,7 @@ class DataFolder : public Installed<DataFolder> {
 
   std::filesystem::path root_;
   int folderFd_ = -1;
+  std::function<void(const std::string& name)> afterWrite_;
 };
 
 }  // namespace platform

@@ -1,13 +1,28 @@
 #pragma once
-// The four relations of the career. Only the values exist so far; the file comes with its issue.
+// The four relations of the career and their average, the footballer's social mood. The file
+// "Relaciones.txt" and the relation trainings come with their issue.
+
+#include <string_view>
 
 #include "platform/core/Component.h"
 
 class RelacionesMNG : public platform::Component {
  public:
+  static constexpr float kMaxRelacion = 100.0f;
+
   float entrenador = 50.0f;
   float equipo = 50.0f;
   float fans = 50.0f;
   float patrocinadores = 0.0f;
-  float promedio = 50.0f;
+  int promedio = 0;  // 0 until the first recomputation
+
+  static constexpr std::string_view IdEntrenador() { return "entrenador"; }
+  static constexpr std::string_view IdEquipo() { return "equipo"; }
+  static constexpr std::string_view IdFans() { return "fans"; }
+  static constexpr std::string_view IdPatrocinadores() { return "patrocinadores"; }
+
+  int getFelicidad() const { return promedio; }
+  // Adds a signed amount to the named relation within 0..100; an unknown name changes none.
+  void IncrementarRelacion(std::string_view name, float amount);
+  void PromedioRelaciones();
 };

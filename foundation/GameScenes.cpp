@@ -10,6 +10,8 @@
 #include "foundation/PlayerMNG.h"
 #include "foundation/SoundMNG.h"
 #include "foundation/SplashLoader.h"
+#include "foundation/SuperManager.h"
+#include "menus/AnimationManager.h"
 #include "menus/MenusScenes.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -97,6 +99,14 @@ void AddPlayerMNG(platform::Scene& scene) {
   player.oPanelMonedasTienda = SceneContributions::Path(scene, "UI Root/Camera/Anchor/Panel_MonedasTienda");
 }
 
+// The career facade and the attention cues it refreshes with every snapshot.
+void AddSuperManager(platform::Scene& scene) {
+  platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
+  if (!managers) return;
+  managers->AddComponent<SuperManager>().StartOrder(ManagerStartOrder::OtherManagers);
+  managers->AddComponent<AnimationManager>().StartOrder(ManagerStartOrder::OtherManagers);
+}
+
 // The world database reads the player's team, so it starts after the player record.
 void AddData(platform::Scene& scene) {
   platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
@@ -112,6 +122,7 @@ void AddFoundationScenes(SceneContributions& contributions) {
   contributions.Add(MenuScene::kName, MenuScene::kSkeletonOrder, BuildMenuSkeleton);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddPlayerMNG);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddData);
+  contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddSuperManager);
 }
 
 SceneContributions GameSceneContributions() {

@@ -5,9 +5,14 @@
 #include <string_view>
 
 #include "career/AgentePersonalMNG.h"
+#include "career/BebidasMNG.h"
+#include "career/HabilidadesMNG.h"
+#include "career/ItemsMNG.h"
+#include "career/LujoMNG.h"
 #include "career/RelacionesMNG.h"
 #include "foundation/GameScenes.h"
 #include "foundation/PlayerMNG.h"
+#include "foundation/SuperManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/testing/TestWorld.h"
@@ -27,6 +32,11 @@ class MenuWorld {
   LogrosMNG& Logros() { return *world.Find<LogrosMNG>("/Managers"); }
   RelacionesMNG& Relaciones() { return *world.Find<RelacionesMNG>("/Managers"); }
   AgentePersonalMNG& Agente() { return *world.Find<AgentePersonalMNG>("/Managers"); }
+  SuperManager& Super() { return *world.Find<SuperManager>("/Managers"); }
+  HabilidadesMNG& Habilidades() { return *world.Find<HabilidadesMNG>("/Managers"); }
+  ItemsMNG& Items() { return *world.Find<ItemsMNG>("/Managers"); }
+  LujoMNG& Lujo() { return *world.Find<LujoMNG>("/Managers"); }
+  BebidasMNG& Bebidas() { return *world.Find<BebidasMNG>("/Managers"); }
 
   static platform::DataFolder& Folder() { return platform::DataFolder::Current(); }
   static platform::Preferences& Prefs() { return platform::Preferences::Current(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The energy drinks: cans owned of each kind and the three quick slots. The records belong to the
+// shop's catalogue; until it exists they are filled in by whoever owns them. Gifts and the file
+// "Bebidas.txt" come with their issue.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/OrderedMap.h"
+
+class LogrosMNG;
+class NotificationCenter;
+class PlayerMNG;
+
+struct Bebida {
+  std::string sNombre;
+  int iCoste = 0;  // 0 or less: added without payment
+  int iCantidad = 0;
+  int iEnergia = 0;
+  bool bHabilidad = false;  // grants skill points
+  bool bRelacion = false;   // grants relation points
+  bool bIsBote = false;
+};
+
+class BebidasMNG : public platform::Component {
+ public:
+  // Toast codes of the notification centre.
+  static constexpr int kToastPack = 1;
+  static constexpr int kToastEnergiaLlena = 2;
+  static constexpr int kToastSinBebidas = 4;
+
+  platform::OrderedMap<std::string, Bebida> dBebidas;
+  platform::OrderedMap<std::string, std::vector<std::string>> dPacks;  // pack key -> drink keys
+  std::string sSlot1;
+  std::string sSlot2;
+  std::string sSlot3;
+  // Points of the last drink still to spend on the drinks screen.
+  bool bHab = false;
+  bool bRel = false;
+  bool bRayo = false;  // the last drink was "EngMax"
+  int iPointsHab = 1;
+  int iPointsRel = 1;
+
+  const std::string& getBebidaSlot1() const { return sSlot1; }
+  const std::string& getBebidaSlot2() const { return sSlot2; }
+  const std::string& getBebidaSlot3() const { return sSlot3; }
+  int getBebida1_Rest() const { return Cantidad(sSlot1); }
+  int getBebida2_Rest() const { return Cantidad(sSlot2); }
+  int getBebida3_Rest() const { return Cantidad(sSlot3); }
+  int getTotalBebidas() const;
+
+  // Into the first free quick slot unless it already has one.
+  void EquipBebida(std::string_view key);
+  void ComprarBebida(std::string_view key);
+  // A pack paid with real money: no coins are taken.
+  void ComprarPack(std::string_view key);
+  // One can each of the three starter kinds, only when no can at all is owned.
+  void BebidasIniciales();
+  void ConsumirBebida(std::string_view key);
+  // Frees the slots of used-up kinds and refills them with owned kinds not yet slotted.
+  void resetEmptySlots();
+  void CheckLogrosBebida();
+
+ protected:
+  void OnWake() override;
+
+ private:
+  int Cantidad(std::string_view key) const;
+  void Toast(int code);
+  platform::Handle<PlayerMNG> playerMNG_;
+  platform::Handle<NotificationCenter> notificationCenter_;
+  platform::Handle<LogrosMNG> logros_;
+};

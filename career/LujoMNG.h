@@ -1,0 +1,26 @@
+#pragma once
+// The luxury goods the footballer owns. The records belong to the shop's catalogue; until it
+// exists they are filled in by whoever owns them. Buying, repairing, the countdown and the file
+// "Lujo.txt" come with their issue.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/OrderedMap.h"
+
+struct ItemLujo {
+  std::string name;
+  int coste = 0;
+  int durMax = 0;
+  int durRest = 0;  // matchdays left; above 0 means owned
+  int nrg = 0;      // energy bonus per match
+  int lujo = 0;     // luxury points
+};
+
+class LujoMNG : public platform::Component {
+ public:
+  platform::OrderedMap<std::string, ItemLujo> dLujo;
+
+  // Luxury points of the owned goods.
+  int getSumaLujoComprados() const;
+};

@@ -49,7 +49,12 @@ std::string TemporaryName() {
 }
 
 // Names in log lines, with unprintable bytes shown as escapes and long names cut.
-std::string Shown(std::string_view name) { return "'" + text::Printable(name, 64) + "'"; }
+std::string Shown(std::string_view name) {
+  std::string shown = "'";
+  shown += text::Printable(name, 64);
+  shown += '\'';
+  return shown;
+}
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 

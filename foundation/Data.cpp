@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/PlayerMNG.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Localization.h"
@@ -51,6 +54,92 @@ void LoadTable(std::string_view asset, Map& table) {
   }
 }
 
+using Teams = platform::OrderedMap<std::string, Equipo>;
+
+// A row of "Data_Equipos" as the display draw sees it.
+struct DrawRow {
+  Equipo team;
+  bool showable;  // may be shown in a slot's place: its enabled cell is exactly "TRUE"
+};
+
+// A uniform pick among the rows of the slot's continent that may be shown, are not taken and are at
+// most 10 weaker than the slot; the slot itself when there is none.
+std::string DrawShown(const Equipo& slot, const std::vector<DrawRow>& rows,
+                      const std::unordered_set<std::string>& taken) {
+  std::vector<const std::string*> candidates;
+  for (const DrawRow& row : rows) {
+    const Equipo& other = row.team;
+    if (row.showable && other.idContinente == slot.idContinente && !taken.contains(other.id) &&
+        static_cast<long long>(other.strength) >= static_cast<long long>(slot.strength) - 10) {
+      candidates.push_back(&other.id);
+    }
+  }
+  if (candidates.empty()) return slot.id;
+  const int pick = platform::Random::IntExclusive(0, static_cast<int>(candidates.size()));
+  return *candidates[static_cast<std::size_t>(pick)];
+}
+
+// Why a saved line of "Equipos.txt" cannot be taken, or nullptr when it can. A slot may show itself
+// beside another slot showing it (what the draw does when nothing is left); any other team is shown
+// in one slot only, and the player's team only in its own.
+const char* SavedLineFault(const std::vector<std::string_view>& cells, const Teams& teams,
+                           const std::string& ownId, const std::unordered_set<std::string>& saved,
+                           const std::unordered_set<std::string>& shownElsewhere) {
+  if (cells.size() != 2) return "not two cells";
+  const std::string_view slot = cells[0], shown = cells[1];
+  if (platform::text::Trim(slot) != slot || platform::text::Trim(shown) != shown) return "stray blank";
+  if (!teams.Find(slot)) return "unknown team";
+  if (!teams.Find(shown)) return "shows an unknown or disabled team";
+  if (saved.contains(std::string(slot))) return "second line for the team";
+  if (!ownId.empty() && (slot == ownId) != (shown == ownId)) return "the player's team shows only itself";
+  if (slot != shown && shownElsewhere.contains(std::string(shown)))
+    return "team already shown in another slot";
+  return nullptr;
+}
+
+// The saved mapping over the fresh draw. Slots without a usable line keep their draw, unless a
+// saved line shows the same team: those draw again among the teams no slot shows.
+void ApplySavedMapping(Teams& teams, const std::vector<DrawRow>& rows, const std::string& ownId) {
+  const std::optional<std::string> content = platform::DataFolder::Current().Read(Data::kEquiposFile);
+  if (!content) {
+    platform::LogWarning("Equipos.txt could not be read; the new draw stays");
+    return;
+  }
+  std::unordered_set<std::string> saved;           // slots that took their saved line
+  std::unordered_set<std::string> shownElsewhere;  // teams saved lines show in another slot's place
+  std::size_t number = 0;
+  for (const std::string_view line : platform::text::Split(*content, '\n')) {
+    ++number;
+    if (line.size() <= 1) continue;
+    const std::vector<std::string_view> cells = platform::text::Split(line, ',');
+    if (const char* fault = SavedLineFault(cells, teams, ownId, saved, shownElsewhere)) {
+      platform::LogWarning("Equipos.txt: line " + std::to_string(number) + " dropped (" + fault +
+                           "): " + platform::text::Printable(line));
+      continue;
+    }
+    teams.Find(cells[0])->idFicticia = std::string(cells[1]);
+    saved.emplace(cells[0]);
+    if (cells[0] != cells[1]) shownElsewhere.emplace(cells[1]);
+  }
+
+  std::unordered_map<std::string, int> shownCount;
+  std::unordered_set<std::string> shownBySaved;
+  for (const auto& [id, team] : teams) {
+    ++shownCount[team.idFicticia];
+    if (saved.contains(id)) shownBySaved.insert(team.idFicticia);
+  }
+  for (auto& [id, team] : teams) {
+    if (saved.contains(id) || id == ownId || !shownBySaved.contains(team.idFicticia)) continue;
+    --shownCount[team.idFicticia];
+    std::unordered_set<std::string> taken{ownId};
+    for (const auto& [shown, count] : shownCount) {
+      if (count > 0) taken.insert(shown);
+    }
+    team.idFicticia = DrawShown(team, rows, taken);
+    ++shownCount[team.idFicticia];
+  }
+}
+
 }  // namespace
 
 std::string Data::Localize(std::string_view key) {
@@ -88,22 +177,67 @@ void Data::LoadContinentes() { LoadTable<Continente>("Data_Continentes", dContin
 
 void Data::LoadEquipos() {
   dEquipos.clear();
-  std::string text;
-  for (const auto& row : ReadTable("Data_Equipos", "id", text)) {
-    std::optional<Equipo> team = Equipo::FromCells(row);
-    if (!team) {
-      LogSkipped("Data_Equipos", row, "damaged");
-      continue;
+  std::vector<DrawRow> rows;
+  {
+    std::string text;
+    std::unordered_set<std::string> ids;
+    for (const auto& row : ReadTable("Data_Equipos", "id", text)) {
+      std::optional<Equipo> team = Equipo::FromCells(row);
+      if (!team) {
+        LogSkipped("Data_Equipos", row, "damaged");
+        continue;
+      }
+      if (!ids.insert(team->id).second) {
+        LogSkipped("Data_Equipos", row, "repeated id");
+        continue;
+      }
+      // Only the exact mark counts here, although the table takes any case.
+      const bool showable = row[5] == "TRUE";
+      rows.push_back({std::move(*team), showable});
     }
-    if (!team->bEnabled) continue;
-    std::string id = team->id;
-    if (!dEquipos.Add(std::move(id), std::move(*team))) LogSkipped("Data_Equipos", row, "repeated id");
   }
+
+  const bool haveFolder = platform::DataFolder::IsInstalled();
+  // Once the player's record exists, the player's team shows itself and nowhere else.
+  std::string ownId;
+  std::unordered_set<std::string> taken;
+  if (haveFolder && platform::DataFolder::Current().Exists(PlayerMNG::kSaveFile)) {
+    if (const PlayerMNG* player = oPlayerMNG.Get()) ownId = player->getEquipo();
+    taken.insert(ownId);
+  }
+  // Rows draw in asset order; disabled rows draw too and keep their pick.
+  for (DrawRow& row : rows) {
+    Equipo& team = row.team;
+    if (team.id != ownId) {
+      team.idFicticia = DrawShown(team, rows, taken);
+      taken.insert(team.idFicticia);
+    }
+    if (team.bEnabled) dEquipos.Add(team.id, team);
+  }
+
+  if (bResetEquipos || !haveFolder || !platform::DataFolder::Current().Exists(kEquiposFile)) {
+    bResetEquipos = false;
+  } else {
+    ApplySavedMapping(dEquipos, rows, ownId);
+  }
+  SaveDataEquipos(dEquipos);
+
   // A later reload (new career, campaign end) must not leave the teams without their groups.
   for (const auto& [idGrupo, grupo] : dGrupos) {
     for (const std::string& idEquipo : grupo.lEquipos) {
       if (Equipo* team = dEquipos.Find(idEquipo)) team->AddGrupo(idGrupo);
     }
+  }
+}
+
+void Data::SaveDataEquipos(const platform::OrderedMap<std::string, Equipo>& teams) {
+  if (!platform::DataFolder::IsInstalled()) return;
+  std::string text;
+  for (const auto& [id, team] : teams) text += team.id + "," + team.idFicticia + "\n";
+  text += '\n';  // the line terminator after the last line
+  // Written whole even when the file is missing, so a draw is never lost.
+  if (!platform::DataFolder::Current().Write(kEquiposFile, text)) {
+    platform::LogError("Equipos.txt could not be written");
   }
 }
 

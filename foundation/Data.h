@@ -70,8 +70,12 @@ class Data : public platform::Component {
   std::string DescriptionOfStage(std::string_view idGrupo) const;
   std::string DescriptionNextStage(std::string_view idGrupo, std::string_view idEquipo) const;
 
-  // Rebuilds the team table from "Data_Equipos" and gives back each team its groups.
+  // Rebuilds the team table from "Data_Equipos" with a fresh draw of the team each slot shows, takes
+  // the mapping saved in "Equipos.txt" instead unless bResetEquipos is set (the load clears it),
+  // saves the mapping and gives back each team its groups.
   void LoadEquipos();
+  // Writes the whole "Equipos.txt": one "id,idFicticia" line per team, in table order.
+  void SaveDataEquipos(const platform::OrderedMap<std::string, Equipo>& teams);
   // Deletes "Equipos.txt" and loads everything again; nothing happens when the file is missing.
   void ResetData();
 

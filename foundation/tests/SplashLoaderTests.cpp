@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,7 +79,14 @@ TEST_F(StartUp, FirstLaunchCreatesEverySaveFileThenLoadsBothScenesAndDestroysThe
   EXPECT_FALSE(splash);
   EXPECT_EQ(filesAtNameGen, 17);
   EXPECT_GE(menuAt, nameGenAt);
-  for (const auto& file : kSaveFiles) EXPECT_EQ(MenuWorld::Folder().Read(file), "") << file;
+  // Every file is created empty; the world then saves its first display draw, a line per team.
+  for (const auto& file : kSaveFiles) {
+    if (file != "/Equipos.txt") {
+      EXPECT_EQ(MenuWorld::Folder().Read(file), "") << file;
+    }
+  }
+  const std::string equipos = MenuWorld::Folder().Read("/Equipos.txt").value_or("");
+  EXPECT_EQ(std::count(equipos.begin(), equipos.end(), '\n'), 71);
   // 1.5 s held after "Menu" is in, then 3 s of fading; a few frames of scene-load latency.
   EXPECT_NEAR(goneAt - menuAt, 4.5, 0.1);
   EXPECT_NE(menu.world.GetEngine().Find("/NameGen"), nullptr);

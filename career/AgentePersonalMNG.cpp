@@ -12,3 +12,14 @@ int AgentePersonalMNG::getBonusCurrentAgente() const {
   const Agente* current = dAgente.Find(CurrentAgente);
   return current ? current->bonus : 0;
 }
+
+void AgentePersonalMNG::RestarJornada() {
+  Agente* current = dAgente.Find(CurrentAgente);
+  if (!current) return;
+  if (current->durRest > 0) {
+    --current->durRest;
+    // Saving to "Agente.txt" comes with the agent file.
+  } else {
+    CurrentAgente.clear();
+  }
+}

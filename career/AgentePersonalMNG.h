@@ -8,9 +8,9 @@
 #include "platform/core/OrderedMap.h"
 
 struct Agente {
-  std::string key;
-  int durRest = 0;  // matchdays left
-  int bonus = 0;    // percent of the match pay
+  std::string name;  // the catalogue key
+  int durRest = 0;   // matchdays left
+  int bonus = 0;     // percent of the match pay
 };
 
 class AgentePersonalMNG : public platform::Component {
@@ -21,4 +21,6 @@ class AgentePersonalMNG : public platform::Component {
   // Forgets a hire whose matchdays have run out, so it is not a pure query.
   bool hasAgente();
   int getBonusCurrentAgente() const;
+  // After every match: the agent in charge loses a matchday, one with none left is dismissed.
+  void RestarJornada();
 };

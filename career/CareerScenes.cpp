@@ -2,9 +2,11 @@
 
 #include "career/AgentePersonalMNG.h"
 #include "career/BebidasMNG.h"
+#include "career/EntrenadorPersonalMNG.h"
 #include "career/HabilidadesMNG.h"
 #include "career/ItemsMNG.h"
 #include "career/LujoMNG.h"
+#include "career/PatrocinadoresMNG.h"
 #include "career/RelacionesMNG.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
@@ -21,6 +23,8 @@ void AddCareer(platform::Scene& scene) {
     managers->AddComponent<ItemsMNG>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<LujoMNG>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<BebidasMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<EntrenadorPersonalMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<PatrocinadoresMNG>().StartOrder(ManagerStartOrder::OtherManagers);
   }
 }
 

@@ -45,6 +45,11 @@ void HabilidadesMNG::EntrenarHabilidad(SkillTypes skill, float amount, int jorna
   CheckLogrosEntrenamiento();
 }
 
+void HabilidadesMNG::ResetEntrenamientosMax() {
+  EntrenamientosMax = 3;
+  // Saving to "Habilidades.txt" comes with the skills file.
+}
+
 void HabilidadesMNG::CheckLogrosEntrenamiento() {
   LogrosMNG* logros = logros_.Get();
   if (!logros) return;

@@ -31,6 +31,8 @@ class HabilidadesMNG : public platform::Component {
   float getTecnica() const { return tecnica; }
   float getTirosLibres() const { return tirosLibres; }
   bool CheckEntrenar() const { return EntrenamientosMax > 0; }
+  // The matchday tick and the end of the first tutorial give the three trainings back.
+  void ResetEntrenamientosMax();
 
   // A training result: the amount may be negative; a positive one stamps the matchday.
   void EntrenarHabilidad(SkillTypes skill, float amount, int jornada);

@@ -95,6 +95,25 @@ void ItemsMNG::ComprarPack(std::string_view key) {
   CheckLogrosCompraPacks(key);
 }
 
+void ItemsMNG::RestarJornadaItems() {
+  // Only boots honour the permanent mark; the other kinds count down whatever their durMax. A worn
+  // item already at 0 is not counted down, or it would turn into a permanent one at -1.
+  if (Item* botas = dItems.Find(BotasUsingSlot); botas && botas->durMax != -1 && botas->durRest != 0)
+    --botas->durRest;
+  for (const std::string* slot : {&EspiUsingSlot, &MuneUsingSlot}) {
+    if (Item* item = dItems.Find(*slot); item && item->durRest != 0) --item->durRest;
+  }
+  ResetEmptySlots();
+  // Saving to "Items.txt" comes with the items file.
+}
+
+void ItemsMNG::ResetEmptySlots() {
+  for (std::string* slot : {&MuneUsingSlot, &EspiUsingSlot, &BotasUsingSlot}) {
+    const Item* item = dItems.Find(*slot);
+    if (item && item->durRest == 0) slot->clear();
+  }
+}
+
 void ItemsMNG::CheckLogrosCompraItems(int tipo) {
   switch (tipo) {
     case 1:

@@ -1,7 +1,7 @@
 #pragma once
 // The worn equipment: wristband, shin guards and boots. The records belong to the shop's
-// catalogue; until it exists they are filled in by whoever owns them. Gifts, the matchday
-// countdown and the file "Items.txt" come with their issue.
+// catalogue; until it exists they are filled in by whoever owns them. Gifts and the file
+// "Items.txt" come with their issue.
 
 #include <string>
 #include <string_view>
@@ -50,6 +50,10 @@ class ItemsMNG : public platform::Component {
   void ComprarItems(std::string_view key);
   // A pack paid with real money: no coins are taken.
   void ComprarPack(std::string_view key);
+  // After every match the worn items lose a matchday; used-up ones leave their slots.
+  void RestarJornadaItems();
+  // Empties each slot whose item has exactly 0 matchdays left; a permanent item below 0 stays.
+  void ResetEmptySlots();
   void CheckLogrosCompraItems(int tipo);
   void CheckLogrosCompraPacks(std::string_view key);
 

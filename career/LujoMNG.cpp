@@ -7,3 +7,18 @@ int LujoMNG::getSumaLujoComprados() const {
   }
   return total;
 }
+
+int LujoMNG::getEnergyTotalLujo() const {
+  int total = 0;
+  for (const auto& [key, item] : dLujo) {
+    if (item.durRest > 0) total += item.nrg;
+  }
+  return total;
+}
+
+void LujoMNG::RestarJornada() {
+  for (auto& [key, item] : dLujo) {
+    if (item.durRest > 0) --item.durRest;
+  }
+  // Saving to "Lujo.txt" comes with the goods file.
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The luxury goods the footballer owns. The records belong to the shop's catalogue; until it
-// exists they are filled in by whoever owns them. Buying, repairing, the countdown and the file
-// "Lujo.txt" come with their issue.
+// exists they are filled in by whoever owns them. Buying, repairing and the file "Lujo.txt" come
+// with their issue.
 
 #include <string>
 
@@ -23,4 +23,8 @@ class LujoMNG : public platform::Component {
 
   // Luxury points of the owned goods.
   int getSumaLujoComprados() const;
+  // Energy bonus of the owned goods; the matchday tick reads it before counting down.
+  int getEnergyTotalLujo() const;
+  // After every match every owned good loses a matchday.
+  void RestarJornada();
 };

@@ -14,7 +14,8 @@ class RelacionesMNG : public platform::Component {
   float equipo = 50.0f;
   float fans = 50.0f;
   float patrocinadores = 0.0f;
-  int promedio = 0;  // 0 until the first recomputation
+  int promedio = 0;           // 0 until the first recomputation
+  int EntrenamientosMax = 3;  // relation trainings left before the next matchday
 
   static constexpr std::string_view IdEntrenador() { return "entrenador"; }
   static constexpr std::string_view IdEquipo() { return "equipo"; }
@@ -25,4 +26,7 @@ class RelacionesMNG : public platform::Component {
   // Adds a signed amount to the named relation within 0..100; an unknown name changes none.
   void IncrementarRelacion(std::string_view name, float amount);
   void PromedioRelaciones();
+  // The matchday tick gives the three relation trainings back; the next write of the relations
+  // stores the count.
+  void ResetPlayRelacionesMax() { EntrenamientosMax = 3; }
 };

@@ -11,6 +11,7 @@ class TestingDataMNG : public platform::Component {
   bool CaptureData = false;
   int MonedasIngresadas = 0;  // coins earned since the last snapshot
   int MonedasGastadas = 0;    // coins spent since the last snapshot
+  float m_calificacion = 0.0f;  // the player's rating of the last match
 
   // The last match recorded: the player's team's goals, the rival's, and 1 won, 0 drawn, -1 lost.
   int golesPropios = 0;

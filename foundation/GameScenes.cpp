@@ -11,8 +11,10 @@
 #include "foundation/SoundMNG.h"
 #include "foundation/SplashLoader.h"
 #include "foundation/SuperManager.h"
+#include "match/DificultyMNG.h"
 #include "menus/AnimationManager.h"
 #include "menus/MenusScenes.h"
+#include "online/OnlineScenes.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "season/SeasonScenes.h"
+#include "shop/ShopScenes.h"
 
 namespace brivantix {
 
@@ -114,6 +117,14 @@ void AddData(platform::Scene& scene) {
   managers->AddComponent<Data>().StartOrder(ManagerStartOrder::Data);
 }
 
+// The difficulty model on its own child of the managers, which it reads when it starts.
+void AddDificultyMNG(platform::Scene& scene) {
+  platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
+  if (!managers) return;
+  auto& model = managers->CreateChild("DificultyMNG").AddComponent<DificultyMNG>();
+  model.StartOrder(ManagerStartOrder::OtherManagers);
+}
+
 }  // namespace
 
 void AddFoundationScenes(SceneContributions& contributions) {
@@ -123,6 +134,7 @@ void AddFoundationScenes(SceneContributions& contributions) {
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddPlayerMNG);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddData);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddSuperManager);
+  contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddDificultyMNG);
 }
 
 SceneContributions GameSceneContributions() {
@@ -131,6 +143,8 @@ SceneContributions GameSceneContributions() {
   AddMenusScenes(contributions);
   AddSeasonScenes(contributions);
   AddCareerScenes(contributions);
+  AddShopScenes(contributions);
+  AddOnlineScenes(contributions);
   return contributions;
 }
 

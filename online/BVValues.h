@@ -1,6 +1,11 @@
 #pragma once
 // Game parameters the backend may override; these are the built-in defaults.
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 class BVValues {
  public:
   static constexpr const char* DEFAULT_RANKING_LEAGUE = "GoalsFR";
@@ -14,4 +19,29 @@ class BVValues {
   static inline float YForceMultiplier = 1.5f;
   static inline float ZForceMultiplier = 20.0f;
   static inline float EnergiaRecuperadaMultiplier = 0.7f;
+
+  // The difficulty model's tables, by category (under 17 to senior) and by match type (friendly,
+  // qualifier, group phase, last 16, quarter-final, semi-final, final). The model takes them at
+  // every computation, so a value that arrives after it started still applies to the next match.
+  static constexpr std::array<float, 5> kDifficultyCategoryScalar = {0.8f, 0.95f, 1.1f, 1.25f, 1.5f};
+  static constexpr std::array<int, 5> kDifficultyCategoryMaxLevel = {4, 8, 12, 16, 20};
+  static constexpr std::array<int, 5> kDifficultyCategoryMinLevel = {4, 8, 12, 16, 20};
+  static constexpr std::array<float, 7> kDifficultyMatchTypeScalar = {0.9f,   1.0f,  1.05f, 1.1f,
+                                                                      1.125f, 1.15f, 1.2f};
+  static inline std::array<float, 5> DifficultyCategoryScalar = kDifficultyCategoryScalar;
+  static inline std::array<int, 5> DifficultyCategoryMaxLevel = kDifficultyCategoryMaxLevel;
+  static inline std::array<int, 5> DifficultyCategoryMinLevel = kDifficultyCategoryMinLevel;
+  static inline std::array<float, 7> DifficultyMatchTypeScalar = kDifficultyMatchTypeScalar;
+
+  // All title data, as key and text in the order of the backend's answer.
+  using TitleData = std::vector<std::pair<std::string, std::string>>;
+
+  // Takes "DIFFICULTY_CATEGORY_SCALAR", "DIFFICULTY_CATEGORY_MAX_LEVEL", "DIFFICULTY_CATEGORY_MIN_LEVEL"
+  // and "DIFFICULTY_MATCH_TYPE_SCALAR" (comma-separated lists). A list that is absent keeps the values
+  // held; one that is refused keeps them too, with a log line: a wrong number of cells, a cell that
+  // does not parse, a scalar that is not positive, a level below 1, or a lowest level above the
+  // highest of its category (then both level lists are refused).
+  static void SetDifficultyConfig(const TitleData& titleData);
+  // Back to the built-in difficulty tables.
+  static void ResetDifficultyConfig();
 };

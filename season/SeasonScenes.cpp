@@ -3,6 +3,7 @@
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
 #include "season/Calendario.h"
+#include "season/EstadisticasJugadorMNG.h"
 #include "season/LogrosMNG.h"
 #include "season/PostPartidoGUI.h"
 #include "season/Ranking.h"
@@ -16,6 +17,7 @@ void AddSeason(platform::Scene& scene) {
     managers->AddComponent<Ranking>().StartOrder(ManagerStartOrder::Ranking);
     managers->AddComponent<Calendario>().StartOrder(ManagerStartOrder::Calendario);
     managers->AddComponent<LogrosMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<EstadisticasJugadorMNG>().StartOrder(ManagerStartOrder::OtherManagers);
   }
   if (auto* main = SceneContributions::Path(scene, MenuScene::kMainAnchor)) {
     platform::GameObject& results = main->CreateChild("Panel_PostPartido");

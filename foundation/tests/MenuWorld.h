@@ -6,17 +6,22 @@
 
 #include "career/AgentePersonalMNG.h"
 #include "career/BebidasMNG.h"
+#include "career/EntrenadorPersonalMNG.h"
 #include "career/HabilidadesMNG.h"
 #include "career/ItemsMNG.h"
 #include "career/LujoMNG.h"
+#include "career/PatrocinadoresMNG.h"
 #include "career/RelacionesMNG.h"
 #include "foundation/GameScenes.h"
 #include "foundation/PlayerMNG.h"
 #include "foundation/SuperManager.h"
+#include "online/PlayFabManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/testing/TestWorld.h"
 #include "season/LogrosMNG.h"
+#include "shop/AdmobMNG.h"
+#include "shop/RewardsMNG.h"
 
 class MenuWorld {
  public:
@@ -37,6 +42,11 @@ class MenuWorld {
   ItemsMNG& Items() { return *world.Find<ItemsMNG>("/Managers"); }
   LujoMNG& Lujo() { return *world.Find<LujoMNG>("/Managers"); }
   BebidasMNG& Bebidas() { return *world.Find<BebidasMNG>("/Managers"); }
+  EntrenadorPersonalMNG& Entrenador() { return *world.Find<EntrenadorPersonalMNG>("/Managers"); }
+  PatrocinadoresMNG& Patrocinadores() { return *world.Find<PatrocinadoresMNG>("/Managers"); }
+  RewardsMNG& Rewards() { return *world.Find<RewardsMNG>("/Managers"); }
+  AdmobMNG& Admob() { return *world.Find<AdmobMNG>("/Managers"); }
+  PlayFabManager& PlayFab() { return *world.Find<PlayFabManager>("/Managers"); }
 
   static platform::DataFolder& Folder() { return platform::DataFolder::Current(); }
   static platform::Preferences& Prefs() { return platform::Preferences::Current(); }

@@ -1,0 +1,17 @@
+#include "career/EntrenadorPersonalMNG.h"
+
+int EntrenadorPersonalMNG::getEnergyCurrentTrainer() const {
+  const Entrenador* current = dEntrenador.Find(CurrentTrainer);
+  return current && current->durRest > 0 ? current->nrg : 0;
+}
+
+void EntrenadorPersonalMNG::RestarJornada() {
+  Entrenador* current = dEntrenador.Find(CurrentTrainer);
+  if (!current) return;
+  if (current->durRest > 0) {
+    --current->durRest;
+    // Saving to "Entrenador.txt" comes with the trainer file.
+  } else {
+    CurrentTrainer.clear();
+  }
+}

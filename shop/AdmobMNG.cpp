@@ -1,0 +1,21 @@
+#include "shop/AdmobMNG.h"
+
+#include <string>
+
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
+
+AdmobMNG* AdmobMNG::Instance() { return instance.Get(); }
+
+void AdmobMNG::OnWake() {
+  if (!instance) instance = this;
+}
+
+void AdmobMNG::RequestInterstitial() {
+  ++interstitialRequests_;
+  Debugger::Log(DebugTags::REWARDEDVID,
+                "Interstitial requested (" + std::to_string(interstitialRequests_) + ")");
+}

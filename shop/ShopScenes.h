@@ -1,0 +1,10 @@
+#pragma once
+// What shop/ puts into the game's scenes.
+
+#include "foundation/SceneContributions.h"
+
+namespace brivantix {
+
+void AddShopScenes(SceneContributions& contributions);
+
+}  // namespace brivantix

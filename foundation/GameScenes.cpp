@@ -13,6 +13,7 @@
 #include "foundation/SuperManager.h"
 #include "match/DificultyMNG.h"
 #include "menus/AnimationManager.h"
+#include "match/MatchScenes.h"
 #include "menus/MenusScenes.h"
 #include "online/OnlineScenes.h"
 #include "platform/audio/AudioClips.h"
@@ -145,6 +146,7 @@ SceneContributions GameSceneContributions() {
   AddCareerScenes(contributions);
   AddShopScenes(contributions);
   AddOnlineScenes(contributions);
+  AddMatchScenes(contributions);
   return contributions;
 }
 

@@ -1,0 +1,415 @@
+#include "match/PartidoMNG.h"
+
+#include <algorithm>
+
+#include "career/AgentePersonalMNG.h"
+#include "career/EntrenadorPersonalMNG.h"
+#include "career/HabilidadesMNG.h"
+#include "career/ItemsMNG.h"
+#include "career/LujoMNG.h"
+#include "career/PatrocinadoresMNG.h"
+#include "career/RelacionesMNG.h"
+#include "foundation/Data.h"
+#include "foundation/PlayerMNG.h"
+#include "foundation/SoundMNG.h"
+#include "match/LanzadorJuego3D.h"
+#include "online/BVValues.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Preferences.h"
+#include "season/Calendario.h"
+#include "shop/AdmobMNG.h"
+
+namespace {
+
+// Milliseconds of one match minute by speed index.
+constexpr std::array<float, 3> kMsPorMinuto = {700.0f, 500.0f, 300.0f};
+// Energy per minute on the pitch by effort.
+constexpr std::array<float, 3> kEnergiaPorMinuto = {-0.75f, -1.0f, -1.25f};
+
+platform::Preferences* Prefs() {
+  return platform::Preferences::IsInstalled() ? &platform::Preferences::Current() : nullptr;
+}
+
+}  // namespace
+
+// --- Life cycle ---
+
+void PartidoMNG::OnWake() {
+  platform::GameObject& self = GetGameObject();
+  if (platform::GameObject* sound = SoundManager.Get()) oSound = sound->GetComponent<SoundMNG>();
+  oInfoData = self.GetComponent<Data>();
+  oCalendario = self.GetComponent<Calendario>();
+  oPlayerMNG = self.GetComponent<PlayerMNG>();
+  oRelaciones = self.GetComponent<RelacionesMNG>();
+  oHabilidades = self.GetComponent<HabilidadesMNG>();
+  oItems = self.GetComponent<ItemsMNG>();
+  oEntrenador = self.GetComponent<EntrenadorPersonalMNG>();
+  oLujo = self.GetComponent<LujoMNG>();
+  oPatrocinadores = self.GetComponent<PatrocinadoresMNG>();
+  oLanzador = self.GetComponent<LanzadorJuego3D>();
+  oAgente = self.GetComponent<AgentePersonalMNG>();
+}
+
+void PartidoMNG::OnStart() {
+  if (!oSound) oSound = SoundMNG::Instance();
+  bTimePaused = true;
+}
+
+void PartidoMNG::OnPhysicsStep() {
+  const JugadasMNG* director = JugadasMNG::Instance();
+  if ((director && director->bLoadingReplay) || bTutorialBanquillo) return;
+  if (bMiniJuegoTime) {
+    UpdateMiniJuego();
+  } else if (bChanceTime) {
+    UpdateChance();
+  } else if (iPartMatch >= kPrimeraParte && iPartMatch <= kSegundaProrroga && !bTimePaused) {
+    UpdateClock();
+  }
+  if (bTiempoJuego) fTiempoJuego += platform::Time::Delta();
+}
+
+void PartidoMNG::ReadConfig() {
+  Config_JugadasMinimasPartido = BVValues::JugadasMinimasPartido;
+  Config_ProbabilidadPenaltis = BVValues::ProbabilidadPenaltis;
+  Config_ProbabilidadFaltas = BVValues::ProbabilidadFaltas;
+  Config_MultiplicadorExp = BVValues::MultiplicadorExp;
+  Config_DivisorExp = BVValues::DivisorExp;
+  Config_ShootForceMultiplier = BVValues::ShootForceMultiplier;
+  Config_AlturaForceMultiplier = BVValues::YForceMultiplier;
+  Config_ZForceMultiplier = BVValues::ZForceMultiplier;
+  Config_EnergiaRecuperadaMultiplier = BVValues::EnergiaRecuperadaMultiplier;
+  ValidateConfig();
+}
+
+// --- The user's controls ---
+
+void PartidoMNG::onContinueClicked() {
+  if (iPartMatch != kFinal) {
+    bTimePaused = false;
+    return;
+  }
+  if (statusConvocado != 0) {
+    MatchStats();
+    if (SoundMNG* sound = oSound.Get()) sound->StopCrowd();
+  }
+  iPartMatch = kAntesDelPartido;
+  RestarJornadaToElements();
+  if (platform::GameObject* game = GetEngine().Find("3DGame")) {
+    Partido3DGame = game;
+    if (LanzadorJuego3D* lanzador = oLanzador.Get()) lanzador->Destroy3DGame();
+  }
+}
+
+void PartidoMNG::swapEsfuerzo() {
+  const PlayerMNG* player = oPlayerMNG.Get();
+  iEsfuerzo = player && player->CurEnergy < 2 ? 0 : (iEsfuerzo + 1) % 3;
+}
+
+void PartidoMNG::SetEsfuerzo(float value) { iEsfuerzo = value <= 0.25f ? 0 : value <= 0.75f ? 1 : 2; }
+
+void PartidoMNG::swapVelocidad() { iVelocidad = (iVelocidad + 1) % 3; }
+
+bool PartidoMNG::CheckIfTutorialPartido() const {
+  const platform::Preferences* prefs = Prefs();
+  return !prefs || !prefs->HasKey("iJugadaTutorial") || prefs->GetInt("iJugadaTutorial", 0) < 4;
+}
+
+// --- The clock ---
+
+bool PartidoMNG::TimeCounter(float cycles) {
+  const float t = platform::Time::Delta() * 1000.0f;
+  const float minute = FAST ? 1.0f : kMsPorMinuto[static_cast<std::size_t>(std::clamp(iVelocidad, 0, 2))];
+  if (fTimekeeper + t >= minute * cycles) {
+    fTimekeeper = 0.0f;
+    return true;
+  }
+  fTimekeeper += t;
+  return false;
+}
+
+void PartidoMNG::UpdateClock() {
+  if (!TimeCounter(1.0f)) return;
+  ++iMatchMinute;
+  DepletePlayerEnergy();
+  const Calendario* calendario = oCalendario.Get();
+  const int jornadas = calendario ? calendario->JornadasTotales() : 0;
+  static constexpr std::array<int, 5> kFinDelPeriodo = {0, 46, 91, 106, 121};
+  if (iPartMatch >= kPrimeraParte && iPartMatch <= kSegundaProrroga &&
+      iMatchMinute >= kFinDelPeriodo[static_cast<std::size_t>(iPartMatch)]) {
+    if (iPartMatch == kPrimeraParte && jornadas >= 3) {
+      if (AdmobMNG* admob = AdmobMNG::Instance()) admob->RequestInterstitial();
+    }
+    SetPartOfMatch();
+  }
+  if (bTimePaused || bForceGol) return;
+
+  if (iMinutePlayerOn > 0 && iMinutePlayerOn == iMatchMinute) {
+    AgregarJugada("PARTIDO_PLAYERON");
+    return;
+  }
+  PlayerMNG* player = oPlayerMNG.Get();
+  if (iMinutePlayerOn == 0 && player && player->CurEnergy <= 1 && iMatchMinute != 90 && iMatchMinute != 120) {
+    AgregarJugada("PARTIDO_PLAYEROUT", MiEquipo);
+    AgregarJugada("PARTIDO_PLAYEROFFENERGY");
+    iMinutePlayerOn = -iMatchMinute;
+    platform::Preferences* prefs = Prefs();
+    if (prefs && !prefs->HasKey("TutorialGuiaBanquillo") && jornadas <= 7) {
+      bTutorialBanquillo = true;
+      prefs->SetString("TutorialGuiaBanquillo", "si");
+      if (platform::GameObject* panel = PanelTutorialBanquillo.Get()) panel->SetActive(true);
+    }
+    return;
+  }
+  const RelacionesMNG* relaciones = oRelaciones.Get();
+  if (jornadas >= 6 && iMinutePlayerOn == 0 && iMatchMinute >= 61 && iPlayerOportunity >= 4 &&
+      iPlayerGoles == 0 && iPlayerAsist == 0 && iPlayerPases <= 1 && relaciones &&
+      relaciones->entrenador < static_cast<float>(RandomRange(0, 150))) {
+    AgregarJugada("PARTIDO_PLAYEROUT", MiEquipo);
+    AgregarJugada("PARTIDO_PLAYEROFFGAME");
+    iMinutePlayerOn = -iMatchMinute;
+    return;
+  }
+  if (!ScriptedMinute()) ChanceOfTheMinute();
+}
+
+void PartidoMNG::DepletePlayerEnergy() {
+  PlayerMNG* player = oPlayerMNG.Get();
+  if (iMinutePlayerOn < 0 || iMinutePlayerOn >= iMatchMinute || !player) {
+    bConsumiendoEnergia = false;
+    return;
+  }
+  if (player->CurEnergy <= 2) iEsfuerzo = 0;
+  const float change = kEnergiaPorMinuto[static_cast<std::size_t>(std::clamp(iEsfuerzo, 0, 2))] *
+                       Config_EnergiaEsfuerzoMultiplier;
+  player->UpdateEnergy(change);
+  m_energiaTotalGastadaPartido += change;
+  bConsumiendoEnergia = true;
+}
+
+void PartidoMNG::SetPartOfMatch() {
+  bTimePaused = true;
+  SoundMNG* sound = oSound.Get();
+  PlayerMNG* player = oPlayerMNG.Get();
+  const auto endMatch = [&] {
+    iPartMatch = kFinal;
+    if (sound) sound->SoundPitidosFinal();
+    AgregarJugada("PARTIDO_ENDMATCH");
+    StatsTemporales();
+    const int diferencia = std::abs(homeScore - awayScore);
+    if (ResultadoTemp != "Ganado" || diferencia != 1) bGolDecisivo = false;
+  };
+  switch (iPartMatch) {
+    case kAntesDelPartido:
+      iPartMatch = kPrimeraParte;
+      if (sound) {
+        sound->SoundPitidoFalta();
+        sound->SoundCrowd1();
+      }
+      AgregarJugada("PARTIDO_STARTMATCH");
+      AgregarJugada(statusConvocado == 2   ? "PARTIDO_PLAYERFIRST"
+                    : statusConvocado == 1 ? "PARTIDO_PLAYERALTERNATE"
+                                           : "PARTIDO_PLAYERDONTPLAY");
+      bTimePaused = false;
+      break;
+    case kPrimeraParte:
+      iPartMatch = kSegundaParte;
+      iMatchMinute = 45;
+      if (player) player->UpdateEnergy(20);
+      if (sound) sound->SoundPitidosDescanso();
+      AgregarJugada("PARTIDO_HALFTIME");
+      break;
+    case kSegundaParte:
+      iMatchMinute = 90;
+      if (MatchOver()) {
+        endMatch();
+      } else if (bForceGol) {
+        bTimePaused = false;
+      } else {
+        GeneraExtraTimeChances();
+        if (player) player->UpdateEnergy(5);
+        iPartMatch = kPrimeraProrroga;
+        if (sound) sound->SoundPitidosDescanso();
+        AgregarJugada(iTypeMatch == kVuelta ? "PARTIDO_EXTRATIME_AWAYGOALRULE" : "PARTIDO_EXTRATIME");
+        StatsTemporales();
+      }
+      break;
+    case kPrimeraProrroga:
+      iPartMatch = kSegundaProrroga;
+      iMatchMinute = 105;
+      if (player) player->UpdateEnergy(2);
+      if (sound) sound->SoundPitidosDescanso();
+      AgregarJugada("PARTIDO_HALFEXTRATIME");
+      break;
+    case kSegundaProrroga:
+      iMatchMinute = 120;
+      if (MatchOver()) {
+        endMatch();
+      } else {
+        bTimePaused = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool PartidoMNG::MatchOver() {
+  if (iPartMatch != kSegundaParte && iPartMatch != kSegundaProrroga) return false;
+  const bool endOfExtraTime = iPartMatch == kSegundaProrroga;
+  if (iTypeMatch == kVuelta) {
+    const Calendario* calendario = oCalendario.Get();
+    const Encuentro* ida = calendario ? calendario->EncuentroIda() : nullptr;
+    const int idaLocal = ida ? ida->iGolesLocal : 0;
+    const int idaVisit = ida ? ida->iGolesVisit : 0;
+    const int aggregateHome = homeScore + idaVisit;
+    const int aggregateAway = awayScore + idaLocal;
+    if (aggregateHome != aggregateAway || idaVisit != awayScore) {
+      resultadoType = 4;
+      return true;
+    }
+    if (endOfExtraTime && !bForceGol) ForceGolDesempate();
+    return false;
+  }
+  if (iTypeMatch == kNoventaMinutos) {
+    resultadoType = 1;
+    return true;
+  }
+  if (homeScore != awayScore) {
+    resultadoType = endOfExtraTime ? 2 : 1;
+    return true;
+  }
+  if (endOfExtraTime && !bForceGol) ForceGolDesempate();
+  return false;
+}
+
+// --- Walk-on and kick-off ---
+
+platform::Routine PartidoMNG::WaitForSecondsOrTap(float time) {
+  m_waitTime = time;
+  while (m_waitTime > 0.0f) {
+    m_waitTime -= platform::Time::Delta();
+    if (platform::Input::IsInstalled() && platform::Input::Current().PressedThisFrame()) m_waitTime = 0.0f;
+    co_await platform::NextFrame{};
+  }
+}
+
+platform::Routine PartidoMNG::IntroPartido() {
+  platform::GameObject* manager = GetEngine().FindWithTag("3DManager");
+  platform::GameObject* entrada = manager ? manager->FindChild("IntroPartido/EntradaCampo", true) : nullptr;
+  platform::GameObject* mano = manager ? manager->FindChild("IntroPartido/ManoCentro", true) : nullptr;
+  if (!entrada || !mano) {
+    // The walk-on plays in the 3D match scene; without it the match starts straight away.
+    platform::LogWarning("PartidoMNG: no 3D match scene for the walk-on; skipped");
+    co_return;
+  }
+  if (SoundMNG* sound = oSound.Get()) sound->SoundCrowdInicio();
+  entrada->SetActive(true);
+  co_await WaitForSecondsOrTap(2.5f);
+  entrada->SetActive(false);
+  mano->SetActive(true);
+  co_await WaitForSecondsOrTap(4.0f);
+  mano->SetActive(false);
+}
+
+void PartidoMNG::StartMatch() {
+  ReadConfig();
+  fTiempoJuego = 0.0f;
+  bTiempoJuego = true;
+  if (iEsfuerzo == 0) iEsfuerzo = 1;
+  Calendario* calendario = oCalendario.Get();
+  bPlayerIsLocal = calendario && calendario->IsLocal();
+  MiEquipo = bPlayerIsLocal ? EquipoCasa() : EquipoFuera();
+  Oponente = bPlayerIsLocal ? EquipoFuera() : EquipoCasa();
+  const PlayerMNG* player = oPlayerMNG.Get();
+  statusConvocado = player ? player->CheckStatusConvocado() : 2;
+
+  bChanceTime = bJugadaPlayer = bForceChancePorteria = bMiniJuegoTime = bForceGol = bForceFail = false;
+  homeScore = awayScore = 0;
+  playMiniJuego = MiniGameType::standby;
+  jugadaType = ChanceType::standby;
+  iPlayerOportunity = iPlayerGoles = iPlayerAsist = iPlayerPases = 0;
+  bGolOlimpico = bGolDecisivo = false;
+  m_energiaTotalGastadaPartido = 0.0f;
+  const int tipo = calendario ? calendario->TipoEncuentro() : 0;
+  iTypeMatch = tipo == 0 ? kNoventaMinutos : tipo;
+  iPartMatch = kAntesDelPartido;
+  fTimekeeper = 0.0f;
+  iMatchMinute = 0;
+  iMinutePlayerOn = 0;
+  Fails.clear();
+
+  if (!calendario || calendario->bGameOver || calendario->bWinGame) {
+    bTimePaused = true;
+    iPartMatch = kFinal;
+    return;
+  }
+  if (statusConvocado == 0) {
+    sAlineacion = "no_convocado";
+    SetScores();
+    iMinutePlayerOn = -1;
+    iMatchMinute = 90;
+    bTimePaused = true;
+    iPartMatch = kFinal;
+    return;
+  }
+  sAlineacion = statusConvocado == 1 ? "suplente" : "titular";
+  iMinutePlayerOn = statusConvocado == 1 ? RandomRange(46, 65) : 0;
+  GenerateChances();
+  SetPartOfMatch();
+  m_friendlyMatch = calendario->IsAmistoso();
+  platform::Preferences* prefs = Prefs();
+  const int amistosos = prefs ? prefs->GetInt("GA_CurrentIndexAmistoso", 0) : 0;
+  if (m_friendlyMatch) {
+    GAMatchNumber = amistosos + 1;
+  } else {
+    GAMatchNumber = calendario->Jornada() - amistosos;
+    const int progresion = GAMatchNumber + 1000 * (player ? player->iCategoriaActual : 0) + 1000;
+    if (prefs && progresion > prefs->GetInt("GA_MaxProgression", 0))
+      prefs->SetInt("GA_MaxProgression", progresion);
+  }
+}
+
+void PartidoMNG::SetScores() {
+  if (PlayerMNG* player = oPlayerMNG.Get()) player->UpdateEquipo(MiEquipo.id);
+  const int a = RandomRange(0, 4);
+  int b = RandomRange(0, 4);
+  while (b == a) b = RandomRange(0, 4);
+  const Equipo casa = EquipoCasa();
+  const Equipo fuera = EquipoFuera();
+  const int c = RandomRange(0, casa.strength + fuera.strength);
+  const bool casaGana = casa.strength > fuera.strength ? c < casa.strength : c >= fuera.strength;
+  homeScore = casaGana ? std::max(a, b) : std::min(a, b);
+  awayScore = casaGana ? std::min(a, b) : std::max(a, b);
+}
+
+// --- Teams ---
+
+Equipo PartidoMNG::EquipoCasa() const {
+  const Calendario* calendario = oCalendario.Get();
+  const Equipo* team = calendario ? calendario->EquipoLocal() : nullptr;
+  return team ? *team : Equipo{};
+}
+
+Equipo PartidoMNG::EquipoFuera() const {
+  const Calendario* calendario = oCalendario.Get();
+  const Equipo* team = calendario ? calendario->EquipoVisitante() : nullptr;
+  return team ? *team : Equipo{};
+}
+
+void PartidoMNG::GolEquipoOfensivo() {
+  const Calendario* calendario = oCalendario.Get();
+  if (calendario && EquipoOfensivo.id == calendario->IdEquipoLocal()) {
+    ++homeScore;
+  } else {
+    ++awayScore;
+  }
+}
+
+void PartidoMNG::OpenChance(ChanceType kind) {
+  jugadaType = kind;
+  fTimekeeper = 0.0f;
+  bChanceTime = true;
+}

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "career/RelacionesMNG.h"
+#include "foundation/PlayerMNG.h"
+#include "match/tests/MatchDriver.h"
+#include "platform/core/Random.h"
+#include "platform/storage/Preferences.h"
+
+namespace {
+
+bool FeedHas(const PartidoMNG& p, std::string_view key) {
+  return std::any_of(p.lJugadas.begin(), p.lJugadas.end(),
+                     [&](const std::string& text) { return text.find(key) != std::string::npos; });
+}
+
+void SetEnergy(PlayerMNG& player, int energy) {
+  player.fEnergy = static_cast<float>(energy);
+  player.CurEnergy = energy;
+}
+
+// A match set up by hand: kick-off done, the clock standing, no plan.
+struct Kickoff {
+  explicit Kickoff(const std::string& team = "ESP") {
+    m.NewCareer(team);
+    p.StartMatch();
+    p.lOportunities.fill(0);
+    p.LimpiarJugada();
+  }
+  MatchDriver m;
+  PartidoMNG& p = *m.partido;
+};
+
+TEST(PartidoClock, AMinuteTakesItsSpeedsTimeAndALongStepStillAdvancesOnlyOne) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  const struct {
+    int velocidad;
+    float msPerMinute;
+  } cases[] = {{0, 700.0f}, {1, 500.0f}, {2, 300.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.velocidad);
+    p.iVelocidad = c.velocidad;
+    p.fTimekeeper = 0.0f;
+    p.fTimekeeper = c.msPerMinute - 1.0f;
+    EXPECT_TRUE(p.TimeCounter(1.0f)) << "a physics step of any length completes the minute";
+    EXPECT_EQ(p.fTimekeeper, 0.0f) << "the overshoot is dropped";
+    p.fTimekeeper = 0.0f;
+    EXPECT_FALSE(p.TimeCounter(1.0f));
+    EXPECT_GT(p.fTimekeeper, 0.0f);
+  }
+}
+
+TEST(PartidoClock, HalfTimeStopsTheClockAndGivesEnergyBack) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  SetEnergy(*k.m.player, 50);
+  p.iMatchMinute = 45;
+  p.fTimekeeper = 1000.0f;
+  p.UpdateClock();
+  EXPECT_EQ(p.iPartMatch, PartidoMNG::kSegundaParte);
+  EXPECT_EQ(p.iMatchMinute, 45);
+  EXPECT_TRUE(p.IsDescanso());
+  EXPECT_TRUE(FeedHas(p, "") && p.HasNuevaJugada());
+  EXPECT_GE(k.m.player->CurEnergy, 50 + 20 - 2);
+  p.onContinueClicked();
+  EXPECT_FALSE(p.IsDescanso());
+}
+
+// The end of normal time and of extra time, by kind of match and score.
+TEST(PartidoClock, TheMatchEndsOrGoesOnByItsKindAndScore) {
+  const struct {
+    const char* name;
+    int tipo, parte, home, away, idaHome, idaAway;
+    bool over;
+    int resultado;
+    bool forcedGoal;
+  } cases[] = {
+      {"ninety minutes", PartidoMNG::kNoventaMinutos, PartidoMNG::kSegundaParte, 1, 1, 0, 0, true, 1, false},
+      {"single match decided", PartidoMNG::kEliminatorio, PartidoMNG::kSegundaParte, 2, 1, 0, 0, true, 1,
+       false},
+      {"single match level at 90", PartidoMNG::kEliminatorio, PartidoMNG::kSegundaParte, 1, 1, 0, 0, false, 1,
+       false},
+      {"single match decided in extra time", PartidoMNG::kEliminatorio, PartidoMNG::kSegundaProrroga, 3, 2, 0,
+       0, true, 2, false},
+      {"single match level at 120", PartidoMNG::kEliminatorio, PartidoMNG::kSegundaProrroga, 2, 2, 0, 0,
+       false, 1, true},
+      {"second leg won on aggregate", PartidoMNG::kVuelta, PartidoMNG::kSegundaParte, 2, 0, 1, 1, true, 4,
+       false},
+      {"second leg on away goals", PartidoMNG::kVuelta, PartidoMNG::kSegundaParte, 1, 0, 1, 0, false, 1,
+       false},
+      {"second leg level at 120", PartidoMNG::kVuelta, PartidoMNG::kSegundaProrroga, 1, 0, 1, 0, false, 1,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    if (c.tipo == PartidoMNG::kVuelta) {
+      // The first leg: the current fixture's rival at home, as the calendar finds it.
+      Calendario& cal = *k.m.calendario;
+      Encuentro& current = cal.lEncuentros[static_cast<std::size_t>(cal.index)];
+      current.iTipo = Encuentro::kVuelta;
+      Encuentro ida(current.iJornada - 1, cal.IdEquipoRival(), cal.idEquipo, Encuentro::kIda,
+                    current.sCompeticion, current.sGrupo);
+      if (cal.IsLocal()) std::swap(ida.sEquipoLocal, ida.sEquipoVisit);
+      ida.iGolesLocal = c.idaHome;
+      ida.iGolesVisit = c.idaAway;
+      cal.lEncuentros.insert(cal.lEncuentros.begin() + cal.index, ida);
+      ++cal.index;
+    }
+    p.iTypeMatch = c.tipo;
+    p.iPartMatch = c.parte;
+    p.homeScore = c.home;
+    p.awayScore = c.away;
+    p.resultadoType = 1;
+    p.bForceGol = false;
+    EXPECT_EQ(p.MatchOver(), c.over);
+    EXPECT_EQ(p.resultadoType, c.resultado);
+    EXPECT_EQ(p.bForceGol, c.forcedGoal);
+  }
+}
+
+TEST(PartidoClock, ALevelSingleMatchGoesToExtraTimeAndATieBreakGoalDecidesIt) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  p.iTypeMatch = PartidoMNG::kEliminatorio;
+  p.iPartMatch = PartidoMNG::kSegundaParte;
+  p.iMatchMinute = 90;
+  p.fTimekeeper = 1000.0f;
+  p.homeScore = p.awayScore = 1;
+  p.UpdateClock();
+  EXPECT_EQ(p.iPartMatch, PartidoMNG::kPrimeraProrroga);
+  EXPECT_TRUE(FeedHas(p, "") && p.IsDescanso());
+  EXPECT_EQ(std::count_if(p.lOportunities.begin() + 94, p.lOportunities.begin() + 110,
+                          [](int v) { return v != 0; }),
+            1)
+      << "one extra-time event";
+  p.lOportunities.fill(0);
+  p.iPartMatch = PartidoMNG::kSegundaProrroga;
+  p.iMatchMinute = 120;
+  p.fTimekeeper = 1000.0f;
+  p.bTimePaused = false;
+  p.UpdateClock();
+  EXPECT_TRUE(p.bForceGol);
+  EXPECT_TRUE(p.bChanceTime) << "the tie-break shot is open";
+  EXPECT_EQ(p.iPartMatch, PartidoMNG::kSegundaProrroga) << "never penalties";
+  for (int step = 0; step < 400 && !p.IsEndMatch(); ++step) k.m.world.Frame();
+  EXPECT_TRUE(p.IsEndMatch());
+  EXPECT_NE(p.homeScore, p.awayScore);
+  EXPECT_EQ(p.resultadoType, 2);
+}
+
+TEST(PartidoClock, AnExhaustedStarterLeavesExceptAtTheEndOfAPeriod) {
+  const struct {
+    int minute;
+    bool leaves;
+  } cases[] = {{60, true}, {89, true}, {90, false}, {120, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minute);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    platform::Preferences::Current().SetString("TutorialGuiaBanquillo", "si");
+    p.iPartMatch = c.minute > 90 ? PartidoMNG::kSegundaProrroga : PartidoMNG::kSegundaParte;
+    p.iMatchMinute = c.minute - 1;
+    p.fTimekeeper = 1000.0f;
+    SetEnergy(*k.m.player, 1);
+    p.UpdateClock();
+    EXPECT_EQ(p.iMinutePlayerOn < 0, c.leaves);
+  }
+}
+
+TEST(PartidoClock, TheBenchTutorialStopsTheClockTheFirstTimeOnly) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  platform::Preferences::Current().DeleteKey("TutorialGuiaBanquillo");
+  p.iPartMatch = PartidoMNG::kPrimeraParte;
+  p.iMatchMinute = 20;
+  p.fTimekeeper = 1000.0f;
+  SetEnergy(*k.m.player, 1);
+  p.UpdateClock();
+  EXPECT_TRUE(p.bTutorialBanquillo);
+  EXPECT_EQ(platform::Preferences::Current().GetString("TutorialGuiaBanquillo", ""), "si");
+  const int minute = p.iMatchMinute;
+  k.m.world.Frames(30);
+  EXPECT_EQ(p.iMatchMinute, minute) << "the clock waits for the panel";
+}
+
+TEST(PartidoClock, EnergyGoesByEffortOnlyWhileThePlayerIsOn) {
+  const struct {
+    int esfuerzo, minutePlayerOn, minute;
+    float change;
+  } cases[] = {{0, 0, 10, -0.75f}, {1, 0, 10, -1.0f},   {2, 0, 10, -1.25f},
+               {2, 50, 50, 0.0f},  {2, 50, 51, -1.25f}, {1, -30, 40, 0.0f}};
+  for (const auto& c : cases) {
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    SetEnergy(*k.m.player, 80);
+    p.iEsfuerzo = c.esfuerzo;
+    p.iMinutePlayerOn = c.minutePlayerOn;
+    p.iMatchMinute = c.minute;
+    p.m_energiaTotalGastadaPartido = 0.0f;
+    p.DepletePlayerEnergy();
+    EXPECT_FLOAT_EQ(p.m_energiaTotalGastadaPartido, c.change) << c.esfuerzo << " " << c.minute;
+    EXPECT_EQ(p.bConsumiendoEnergia, c.change != 0.0f);
+  }
+}
+
+// Each way a 3D play of the player can end, with the scripted director.
+TEST(PartidoJugadas, APlaysResultCountsForThePlayerAndTheFeed) {
+  const struct {
+    MiniGameType tipo;
+    ResultTypes resultado;
+    int goles, asist, pases;
+    bool golDelEquipo, falla, porteriaDespues;
+    const char* feed;
+  } cases[] = {
+      {MiniGameType::matchPorteria, ResultTypes::Gol, 1, 0, 0, true, false, false, "PARTIDO_SHOOTGOOD"},
+      {MiniGameType::matchPenalti, ResultTypes::Gol, 1, 0, 0, true, false, false, "PARTIDO_PENALTYGOOD"},
+      {MiniGameType::matchTiroLibre, ResultTypes::Gol, 1, 0, 0, true, false, false, "PARTIDO_FREEKICKGOOD"},
+      {MiniGameType::matchPase, ResultTypes::Asistencia, 0, 1, 0, true, false, false, "PARTIDO_SHOOTGOOD"},
+      {MiniGameType::matchPase, ResultTypes::Pase, 0, 0, 1, false, false, false, "PARTIDO_PASSGOOD"},
+      {MiniGameType::matchPase, ResultTypes::PaseLargo, 0, 0, 1, false, false, true, "PARTIDO_PASSGOOD"},
+      {MiniGameType::matchPorteria, ResultTypes::Pase, 0, 0, 1, false, false, false, "PARTIDO_CHANCEMISSED"},
+      {MiniGameType::matchPenalti, ResultTypes::Fallo, 0, 0, 0, false, true, false, "PARTIDO_PENALTYBAD"},
+      {MiniGameType::matchPase, ResultTypes::Fallo, 0, 0, 0, false, true, false, "PARTIDO_PASSBAD"},
+      {MiniGameType::matchPorteria, ResultTypes::Retry, 0, 0, 0, false, false, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.feed ? c.feed : "nothing"));
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    p.EquipoOfensivo = p.MiEquipo;
+    p.EquipoDefensivo = p.Oponente;
+    p.playerCalculate = 5;  // below the target: the play keeps its kind
+    p.iPartMatch = PartidoMNG::kPrimeraParte;
+    k.m.director->resultados = {c.resultado};
+    p.LanzarMiniJuego(c.tipo);
+    ASSERT_TRUE(p.bMiniJuegoTime);
+    ASSERT_EQ(k.m.director->jugadas.back().tipo, c.tipo);
+    EXPECT_EQ(k.m.director->jugadas.back().equipo, p.MiEquipo.id);
+    p.LimpiarJugada();
+    p.UpdateMiniJuego();
+    EXPECT_FALSE(p.bMiniJuegoTime);
+    EXPECT_EQ(p.iPlayerGoles, c.goles);
+    EXPECT_EQ(p.iPlayerAsist, c.asist);
+    EXPECT_EQ(p.iPlayerPases, c.pases);
+    EXPECT_EQ(p.OwnScore(), c.golDelEquipo ? 1 : 0);
+    EXPECT_EQ(p.Fails.size(), c.falla ? 1u : 0u);
+    EXPECT_EQ(p.bForceChancePorteria, c.porteriaDespues);
+    EXPECT_EQ(p.HasNuevaJugada(), c.feed != nullptr);
+    EXPECT_EQ(p.BlinkJugada(), c.golDelEquipo);
+  }
+}
+
+TEST(PartidoJugadas, AShotFromALeadOfThreeOnlyCountsWhenForced) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  p.EquipoOfensivo = p.MiEquipo;
+  p.EquipoDefensivo = p.Oponente;
+  (p.bPlayerIsLocal ? p.homeScore : p.awayScore) = 3;
+  for (int i = 0; i < 40; ++i) {
+    p.ChanceShoot();
+    p.fTimekeeper = 1000.0f;
+    p.UpdateChance();
+  }
+  EXPECT_EQ(p.OwnScore(), 3);
+  p.bForceGol = true;
+  p.ChanceShoot();
+  p.fTimekeeper = 1000.0f;
+  p.UpdateChance();
+  EXPECT_EQ(p.OwnScore(), 4);
+  EXPECT_FALSE(p.bForceGol);
+}
+
+TEST(PartidoJugadas, TheUserPlaysOnlyHisOwnTeamsAttacksAfterAnInterception) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  p.iMatchMinute = 30;
+  for (int seed = 0; seed < 200; ++seed) {
+    platform::Random::Seed(static_cast<std::uint64_t>(seed));
+    // The player's team attacks; when the rival wins the ball back it must not open a play for him.
+    p.EquipoOfensivo = p.MiEquipo;
+    p.EquipoDefensivo = p.Oponente;
+    p.bJugadaPlayer = false;
+    p.ChanceIntercept();
+    p.fTimekeeper = 1000.0f;
+    p.UpdateChance();
+    if (p.bJugadaPlayer) {
+      EXPECT_EQ(p.EquipoOfensivo.id, p.MiEquipo.id) << seed;
+    }
+    p.bChanceTime = false;
+  }
+}
+
+TEST(PartidoJugadas, TheFansBooOnlyAPlayerWhoGivesThemNothing) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  k.m.world.Find<RelacionesMNG>("/Managers")->fans = -100.0f;
+  p.EquipoOfensivo = p.MiEquipo;
+  p.iPlayerOportunity = 3;
+  EXPECT_TRUE(p.CheckFansBoo());
+  EXPECT_TRUE(p.JugadaAbucheo());
+  p.iPlayerPases = 2;  // chances no longer exceed twice the passes
+  EXPECT_FALSE(p.CheckFansBoo());
+  p.iPlayerPases = 0;
+  p.iPlayerGoles = 1;
+  EXPECT_FALSE(p.CheckFansBoo());
+}
+
+TEST(PartidoJugadas, TheTemplateMemoryEmptiesOnceEveryTemplateHasBeenPlayed) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  std::vector<int> drawn;
+  for (int i = 0; i < 37; ++i) drawn.push_back(p.CheckJugadaRepetida(37, "JugadaArea_2"));
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(std::unique(drawn.begin(), drawn.end()) - drawn.begin(), 37) << "no repeat within a round";
+  EXPECT_EQ(p.JugadasRepetidas_Area2.size(), 37u);
+  p.CheckJugadaRepetida(37, "JugadaArea_2");
+  EXPECT_EQ(p.JugadasRepetidas_Area2.size(), 1u);
+  const int free = p.CheckJugadaRepetida(5, "Otra");
+  EXPECT_TRUE(free >= 1 && free <= 5) << "a zone without a memory draws freely";
+}
+
+TEST(PartidoRecord, TheRatingCountsGoalsAssistsPassesAndFailedPlays) {
+  const struct {
+    const char* name;
+    int level, minutePlayerOn, goles, asist, pases, chances;
+    std::vector<MiniGameType> fails;
+    float lo, hi;
+  } cases[] = {
+      {"a level-1 starter who did nothing", 1, 0, 0, 0, 0, 0, {}, 4.0f, 4.0f},
+      {"goal, assist and two passes", 3, 0, 1, 1, 2, 4, {}, 7.5f, 7.5f},
+      {"a substitute who did nothing", 3, 60, 0, 0, 0, 0, {}, 3.5f, 3.5f},
+      {"a starter who left the pitch", 3, -70, 0, 0, 1, 1, {}, 2.0f, 2.0f},
+      {"a missed penalty and a lost pass",
+       3,
+       0,
+       1,
+       0,
+       1,
+       3,
+       {MiniGameType::matchPenalti, MiniGameType::matchPase},
+       2.4f,
+       2.4f},  // 2.45 rounds half to even
+      {"ten with a wasted chance", 1, 0, 2, 0, 0, 3, {}, 9.6f, 9.9f},
+      {"ten without one", 1, 0, 2, 0, 0, 2, {}, 10.0f, 10.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    k.m.player->Level = c.level;
+    p.iMinutePlayerOn = c.minutePlayerOn;
+    p.iPlayerGoles = c.goles;
+    p.iPlayerAsist = c.asist;
+    p.iPlayerPases = c.pases;
+    p.iPlayerOportunity = c.chances;
+    p.Fails = c.fails;
+    p.StatsTemporales();
+    p.MatchStats();
+    EXPECT_GE(p.getCalificacion(), c.lo);
+    EXPECT_LE(p.getCalificacion(), c.hi);
+    EXPECT_EQ(p.getStarMan(), p.getCalificacion() == 10.0f);
+  }
+}
+
+TEST(PartidoRecord, RelationsAndExperienceFollowTheRatingAndTheResult) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  k.m.player->Level = 3;
+  // A draw against a much stronger rival, with a goal and an assist: 7.5.
+  p.MiEquipo.strength = 60;
+  p.Oponente.strength = 80;
+  p.homeScore = p.awayScore = 1;
+  p.iPlayerGoles = p.iPlayerAsist = 1;
+  p.iPlayerPases = 2;
+  p.iPlayerOportunity = 4;
+  p.StatsTemporales();
+  EXPECT_EQ(p.getResultadoPartido(), "Empate");
+  p.MatchStats();
+  EXPECT_FLOAT_EQ(p.getCalificacion(), 7.5f);
+  EXPECT_FLOAT_EQ(p.getTpcBoss(), 2.0f);     // 1.5, rounded half to even
+  EXPECT_FLOAT_EQ(p.getTpcTeam(), 2.0f);     // passes - 2 + 2 x assists
+  EXPECT_FLOAT_EQ(p.getTpcFans(), 1.0f);     // the weaker side held a draw
+  EXPECT_EQ(p.getExperiencia(), 1 + 1 + 8);  // (2 + 2 + 1) x 1.5 = 7.5, rounded to 8
+}
+
+// A poor defeat: everything falls, the negative changes weigh 1.5 and the experience divides them.
+TEST(PartidoRecord, APoorDefeatCostsRelationsAndExperience) {
+  Kickoff poor;
+  PartidoMNG& q = poor.p;
+  poor.m.player->Level = 3;
+  (q.bPlayerIsLocal ? q.awayScore : q.homeScore) = 2;
+  q.iPlayerOportunity = 3;
+  q.Fails = {MiniGameType::matchPorteria};
+  q.StatsTemporales();
+  q.MatchStats();
+  EXPECT_FLOAT_EQ(q.getCalificacion(), 1.0f);
+  EXPECT_FLOAT_EQ(q.getTpcBoss(), -12.0f);  // 1 - 6 - 3 = -8, x 1.5
+  EXPECT_LT(q.getTpcFans(), 0.0f);
+  EXPECT_LT(q.getExperiencia(), 0);
+}
+
+TEST(PartidoRecord, TheRestDayRefillsOnTheFirstMatchdays) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  SetEnergy(*k.m.player, 30);
+  ASSERT_EQ(k.m.calendario->JornadasTotales(), 1);
+  for (int i = 0; i < 20; ++i) {
+    const int energy = p.GetEnergyRestDay();
+    EXPECT_TRUE(energy >= 18 && energy <= 35) << energy;  // 25..50 x 0.7
+  }
+  k.m.calendario->jornadasAcumuladas = 1;
+  EXPECT_EQ(p.GetEnergyRestDay(), 70);
+  k.m.calendario->jornadasAcumuladas = 2;
+  EXPECT_EQ(p.GetEnergyRestDay(), 18);
+}
+
+// Every shot at goal the user plays goes in and every pass finds a teammate: with this seed the plan
+// steers the match to the score drawn before kick-off. (Dice-decided set pieces and open-play shots
+// can still add goals on other seeds.)
+TEST(PartidoMatch, ASeededMatchEndsOnTheDrawnTarget) {
+  MatchDriver m;
+  m.politica = [](MiniGameType kind) {
+    return kind == MiniGameType::matchPase ? ResultTypes::Pase : ResultTypes::Gol;
+  };
+  m.director->politica = m.politica;
+  platform::Random::Seed(8);
+  m.NewCareer("ESP");
+  // The first two matchdays follow their scripts; the third plays to the plan.
+  for (int match = 0; match < 2; ++match) {
+    ASSERT_TRUE(m.PlayMatch());
+    m.FinishMatch();
+  }
+  ASSERT_EQ(m.calendario->JornadasTotales(), 3);
+  SetEnergy(*m.player, 100);  // rested, so he starts
+  m.partido->iEsfuerzo = 0;
+  ASSERT_TRUE(m.PlayMatch());
+  PartidoMNG& p = *m.partido;
+  const int own = p.bPlayerIsLocal ? p.homeScore : p.awayScore;
+  const int rival = p.bPlayerIsLocal ? p.awayScore : p.homeScore;
+  EXPECT_EQ(own, p.playerCalculate);
+  EXPECT_EQ(rival, p.rivalCalculate);
+  EXPECT_EQ(p.iMatchMinute, 90);
+  m.FinishMatch();
+  EXPECT_EQ(m.calendario->JornadasTotales(), 4);
+}
+
+}  // namespace

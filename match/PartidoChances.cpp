@@ -32,10 +32,6 @@ constexpr int kPresupuesto = 100;
 // "Stops once the count passes 100": 101 draws from a fresh count.
 constexpr int kPresupuestoAmplio = 101;
 
-std::string Numbered(const char* key, int variants) {
-  return std::string(key) + std::to_string(PartidoMNG::RandomRange(1, variants));
-}
-
 // What a scripted minute opens.
 enum class Guion {
   chanceForPlayer,
@@ -427,7 +423,7 @@ void PartidoMNG::CreateJugada(bool p_bOportunityPlayer) {
 }
 
 void PartidoMNG::ChanceForPlayer() {
-  AgregarJugada(Numbered("PARTIDO_GAMEPLAYER", 10), &EquipoOfensivo, true, false, false);
+  AgregarJugada(ClaveNumerada("PARTIDO_GAMEPLAYER", RandomRange(1, 10)), &EquipoOfensivo, true, false, false);
   ChanceType kind = ChanceType::porteria;
   if (PlanEntry(iMatchMinute) == 3) {
     if (OneIn(Config_ProbabilidadPenaltis, kProbabilidadPenaltisDefault)) {
@@ -489,7 +485,7 @@ void PartidoMNG::CreateJugadaTrucada(bool /*p_bOportunityPlayer*/, bool p_bOfens
 }
 
 void PartidoMNG::ChanceShoot() {
-  AgregarJugada(Numbered("PARTIDO_SHOOT", 10), &EquipoOfensivo, true, false, false);
+  AgregarJugada(ClaveNumerada("PARTIDO_SHOOT", RandomRange(1, 10)), &EquipoOfensivo, true, false, false);
   OpenChance(ChanceType::shoot);
 }
 
@@ -514,12 +510,13 @@ void PartidoMNG::ChancePenalty() {
 }
 
 void PartidoMNG::ChanceIntercept() {
-  AgregarJugada(Numbered("PARTIDO_INTERCEPT", 5), &EquipoDefensivo, true, false, false);
+  AgregarJugada(ClaveNumerada("PARTIDO_INTERCEPT", RandomRange(1, 5)), &EquipoDefensivo, true, false, false);
   OpenChance(ChanceType::intercept);
 }
 
 void PartidoMNG::ChanceMoveForward() {
-  AgregarJugada(Numbered("PARTIDO_MOVEFORWARD", 10), &EquipoOfensivo, false, false, false);
+  AgregarJugada(ClaveNumerada("PARTIDO_MOVEFORWARD", RandomRange(1, 10)), &EquipoOfensivo, false, false,
+                false);
   OpenChance(ChanceType::moveForward);
 }
 

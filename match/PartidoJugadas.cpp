@@ -17,8 +17,6 @@
 
 namespace {
 
-std::string Numbered(std::string_view key, int n) { return std::string(key) + platform::text::FormatInt(n); }
-
 template <std::size_t N>
 int AnyOf(const std::array<int, N>& values) {
   return values[static_cast<std::size_t>(PartidoMNG::RandomRange(0, static_cast<int>(N) - 1))];
@@ -63,6 +61,10 @@ const char* ChanceName(ChanceType kind) {
 
 }  // namespace
 
+std::string PartidoMNG::ClaveNumerada(std::string_view key, int variante) {
+  return std::string(key) + platform::text::FormatInt(variante);
+}
+
 void PartidoMNG::UpdateChance() {
   if (!TimeCounter(EsperaDeLaJugada(jugadaType, iVelocidad))) return;
   SoundMNG* sound = oSound.Get();
@@ -75,10 +77,11 @@ void PartidoMNG::UpdateChance() {
       if (gol) {
         GolEquipoOfensivo();
         if (sound) sound->SoundGolFavor();
-        AgregarJugada(Numbered("PARTIDO_SHOOTGOOD", RandomRange(1, 10)), &EquipoOfensivo, false, true, false);
+        AgregarJugada(ClaveNumerada("PARTIDO_SHOOTGOOD", RandomRange(1, 10)), &EquipoOfensivo, false, true,
+                      false);
       } else {
         if (sound) sound->SoundUy();
-        AgregarJugada(Numbered("PARTIDO_SHOOTBAD", RandomRange(1, 10)), EquipoOfensivo);
+        AgregarJugada(ClaveNumerada("PARTIDO_SHOOTBAD", RandomRange(1, 10)), EquipoOfensivo);
       }
       close();
       bForceGol = false;
@@ -91,11 +94,11 @@ void PartidoMNG::UpdateChance() {
       } else if (RandomRange(1, 4) == 1) {
         GolEquipoOfensivo();
         if (sound) sound->SoundGolFavor();
-        AgregarJugada(Numbered("PARTIDO_FREEKICKGOOD", RandomRange(1, 5)), &EquipoOfensivo, false, true,
+        AgregarJugada(ClaveNumerada("PARTIDO_FREEKICKGOOD", RandomRange(1, 5)), &EquipoOfensivo, false, true,
                       false);
       } else {
         if (sound) sound->SoundGolContra();
-        AgregarJugada(Numbered("PARTIDO_FREEKICKBAD", RandomRange(1, 5)), EquipoOfensivo);
+        AgregarJugada(ClaveNumerada("PARTIDO_FREEKICKBAD", RandomRange(1, 5)), EquipoOfensivo);
       }
       close();
       break;
@@ -104,11 +107,11 @@ void PartidoMNG::UpdateChance() {
         LanzarMiniJuego(MiniGameType::matchPenalti);
       } else if (RandomRange(1, 4) == 1) {
         if (sound) sound->SoundGolContra();
-        AgregarJugada(Numbered("PARTIDO_PENALTYBAD", RandomRange(1, 5)), EquipoOfensivo);
+        AgregarJugada(ClaveNumerada("PARTIDO_PENALTYBAD", RandomRange(1, 5)), EquipoOfensivo);
       } else {
         GolEquipoOfensivo();
         if (sound) sound->SoundGolFavor();
-        AgregarJugada(Numbered("PARTIDO_PENALTYGOOD", RandomRange(1, 5)), &EquipoOfensivo, false, true,
+        AgregarJugada(ClaveNumerada("PARTIDO_PENALTYGOOD", RandomRange(1, 5)), &EquipoOfensivo, false, true,
                       false);
       }
       close();
@@ -126,16 +129,16 @@ void PartidoMNG::UpdateChance() {
       const int a = RandomRange(1, 3);
       const int n = RandomRange(1, 5);
       if (a != 1) {
-        AgregarJugada(Numbered("PARTIDO_INTERCEPTBAD", n), EquipoDefensivo);
+        AgregarJugada(ClaveNumerada("PARTIDO_INTERCEPTBAD", n), EquipoDefensivo);
         if (RandomRange(1, 4) == 1) {
           ChanceMoveForward();
         } else {
           close();
         }
       } else {
-        AgregarJugada(Numbered("PARTIDO_INTERCEPTGOOD", n), EquipoDefensivo);
+        AgregarJugada(ClaveNumerada("PARTIDO_INTERCEPTGOOD", n), EquipoDefensivo);
         if (RandomRange(1, 4) != 1) {
-          AgregarJugada(Numbered("PARTIDO_FAILATTACK", RandomRange(1, 10)), EquipoOfensivo);
+          AgregarJugada(ClaveNumerada("PARTIDO_FAILATTACK", RandomRange(1, 10)), EquipoOfensivo);
           close();
         } else {
           std::swap(EquipoOfensivo, EquipoDefensivo);
@@ -268,23 +271,23 @@ void PartidoMNG::UpdateMiniJuego() {
       ++iPlayerGoles;
       GolEquipoOfensivo();
       if (playMiniJuego == MiniGameType::matchPenalti)
-        goal(Numbered("PARTIDO_PENALTYGOOD", AnyOf(PenaltySinDetalles)));
+        goal(ClaveNumerada("PARTIDO_PENALTYGOOD", AnyOf(PenaltySinDetalles)));
       if (playMiniJuego == MiniGameType::matchPorteria)
-        goal(Numbered("PARTIDO_SHOOTGOOD", AnyOf(GolSinDetalles)));
+        goal(ClaveNumerada("PARTIDO_SHOOTGOOD", AnyOf(GolSinDetalles)));
       if (playMiniJuego == MiniGameType::matchTiroLibre)
-        goal(Numbered("PARTIDO_FREEKICKGOOD", AnyOf(FaltaSinDetalles)));
+        goal(ClaveNumerada("PARTIDO_FREEKICKGOOD", AnyOf(FaltaSinDetalles)));
       break;
     case ResultTypes::Asistencia:
       ++iPlayerAsist;
       GolEquipoOfensivo();
-      goal(Numbered("PARTIDO_SHOOTGOOD", AnyOf(GolSinDetalles)));
+      goal(ClaveNumerada("PARTIDO_SHOOTGOOD", AnyOf(GolSinDetalles)));
       break;
     case ResultTypes::Pase:
     case ResultTypes::PaseLargo:
       ++iPlayerPases;
       if (playMiniJuego == MiniGameType::matchPorteria) AgregarJugada("PARTIDO_CHANCEMISSED", EquipoOfensivo);
       if (playMiniJuego == MiniGameType::matchPase) {
-        AgregarJugada(Numbered("PARTIDO_PASSGOOD", RandomRange(1, 3)), EquipoOfensivo);
+        AgregarJugada(ClaveNumerada("PARTIDO_PASSGOOD", RandomRange(1, 3)), EquipoOfensivo);
         if (resultado == ResultTypes::PaseLargo) bForceChancePorteria = true;
       }
       break;
@@ -292,10 +295,10 @@ void PartidoMNG::UpdateMiniJuego() {
       const char* key = nullptr;
       switch (playMiniJuego) {
         case MiniGameType::matchPenalti:
-          AgregarJugada(Numbered("PARTIDO_PENALTYBAD", RandomRange(1, 5)), EquipoOfensivo);
+          AgregarJugada(ClaveNumerada("PARTIDO_PENALTYBAD", RandomRange(1, 5)), EquipoOfensivo);
           break;
         case MiniGameType::matchTiroLibre:
-          AgregarJugada(Numbered("PARTIDO_FREEKICKBAD", RandomRange(1, 5)), EquipoOfensivo);
+          AgregarJugada(ClaveNumerada("PARTIDO_FREEKICKBAD", RandomRange(1, 5)), EquipoOfensivo);
           break;
         case MiniGameType::matchPase:
           key = "PARTIDO_PASSBAD";
@@ -328,7 +331,7 @@ bool PartidoMNG::CheckFansBoo() {
                    iPlayerGoles == 0 && iPlayerOportunity >= 3 && iPlayerOportunity > 2 * iPlayerPases;
   if (!boo) return false;
   if (SoundMNG* sound = oSound.Get()) sound->SoundAbucheo();
-  AgregarJugada(Numbered("PARTIDO_BOOING", RandomRange(1, 5)), EquipoOfensivo, true);
+  AgregarJugada(ClaveNumerada("PARTIDO_BOOING", RandomRange(1, 5)), EquipoOfensivo, true);
   return true;
 }
 

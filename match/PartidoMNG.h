@@ -264,6 +264,8 @@ class PartidoMNG : public platform::Component {
   const std::string& EquipoJugada() const { return sIdEquipoJugada; }
   const std::vector<std::string>& TextosJugada() const { return lJugadas; }
   void LimpiarJugada();
+  // A feed key with one of its numbered variants: "PARTIDO_SHOOT" and 3 give "PARTIDO_SHOOT3".
+  static std::string ClaveNumerada(std::string_view key, int variante);
 
   // --- End-of-match record ---
   void StatsTemporales();

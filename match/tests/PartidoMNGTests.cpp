@@ -7,7 +7,9 @@
 #include "career/RelacionesMNG.h"
 #include "foundation/PlayerMNG.h"
 #include "match/tests/MatchDriver.h"
+#include "online/BVValues.h"
 #include "platform/core/Random.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -418,6 +420,144 @@ TEST(PartidoRecord, TheRestDayRefillsOnTheFirstMatchdays) {
   EXPECT_EQ(p.GetEnergyRestDay(), 70);
   k.m.calendario->jornadasAcumuladas = 2;
   EXPECT_EQ(p.GetEnergyRestDay(), 18);
+}
+
+TEST(PartidoRecord, TheMatchPaysSalaryAndBonuses) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  k.m.player->Level = 6;
+  p.iPlayerGoles = 2;
+  p.iPlayerAsist = 1;
+  EXPECT_EQ(p.getCoinsSueldo(), 9);
+  EXPECT_EQ(p.getCoinsBonoGoles(), 8);
+  EXPECT_EQ(p.getCoinsBonoAsistencia(), 2);
+  EXPECT_EQ(p.getCoinsTotal(), 9 + 8 + 2 + p.getCoinsPatrocinio());
+  EXPECT_EQ(p.getCoinsTotalAgente(), 0) << "no agent, no share";
+}
+
+TEST(PartidoRecord, ABrokenExperienceDivisorFromTheBackendKeepsItsDefault) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  BVValues::DivisorExp = 0.0f;
+  p.ReadConfig();
+  BVValues::DivisorExp = 2.0f;
+  EXPECT_FLOAT_EQ(p.Config_DivisorExp, 2.0f);
+  p.iPlayerOportunity = 3;
+  p.StatsTemporales();
+  p.MatchStats();
+  EXPECT_LT(p.getExperiencia(), 0) << "negative changes still divide";
+}
+
+TEST(PartidoRecord, ContinuingAfterTheEndBuildsTheRecordAndTicksTheMatchday) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  k.m.calendario->jornadasAcumuladas = 5;
+  k.m.player->UpdateStatus(StatusPlayer::InitialBonus);
+  p.iPlayerGoles = 1;
+  p.iPartMatch = PartidoMNG::kFinal;
+  p.StatsTemporales();
+  p.onContinueClicked();
+  EXPECT_EQ(p.iPartMatch, PartidoMNG::kAntesDelPartido);
+  EXPECT_GT(p.getCalificacion(), 0.0f);
+  EXPECT_EQ(k.m.player->status, StatusPlayer::Normal);
+  k.m.world.Frame();
+  EXPECT_EQ(k.m.world.GetEngine().Find("3DGame"), nullptr) << "the play scene goes with the match";
+}
+
+TEST(PartidoMatch, ACampaignThatHasEndedPlaysNoMatchAndRecordsNothing) {
+  MatchDriver m;
+  m.NewCareer("FRA");
+  m.calendario->bGameOver = true;
+  m.calendario->SaveData();
+  const std::string saved = platform::DataFolder::Current().Read(Calendario::kSaveFile).value_or("");
+  m.partido->StartMatch();
+  EXPECT_TRUE(m.partido->IsEndMatch());
+  EXPECT_TRUE(m.partido->lJugadas.empty());
+  m.FinishMatch();
+  EXPECT_EQ(platform::DataFolder::Current().Read(Calendario::kSaveFile).value_or(""), saved);
+}
+
+// Team chances settled by dice: a goal always comes with a flashing entry for the attacking side.
+TEST(PartidoJugadas, TeamChancesResolveByDice) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  p.iMatchMinute = 30;
+  for (const ChanceType kind : {ChanceType::shoot, ChanceType::freeKick, ChanceType::penalty,
+                                ChanceType::intercept, ChanceType::moveForward}) {
+    int goals = 0;
+    for (int seed = 0; seed < 60; ++seed) {
+      platform::Random::Seed(static_cast<std::uint64_t>(seed));
+      p.EquipoOfensivo = p.Oponente;
+      p.EquipoDefensivo = p.MiEquipo;
+      p.bJugadaPlayer = false;
+      p.bForceGol = p.bForceFail = false;
+      p.homeScore = p.awayScore = 0;
+      p.LimpiarJugada();
+      p.bChanceTime = true;
+      p.jugadaType = kind;
+      p.fTimekeeper = 1000.0f;
+      p.UpdateChance();
+      const int scored = p.homeScore + p.awayScore;
+      goals += scored;
+      EXPECT_LE(scored, 1);
+      EXPECT_EQ(p.BlinkJugada(), scored == 1);
+      EXPECT_TRUE(p.HasNuevaJugada() || p.bChanceTime);
+      EXPECT_EQ(p.OwnScore(), 0) << "the rival attacked";
+      EXPECT_FALSE(p.bMiniJuegoTime) << "no 3D play for the rival's chance";
+      p.bChanceTime = false;
+    }
+    if (kind == ChanceType::penalty) {
+      EXPECT_GT(goals, 30) << "three in four penalties go in";
+    }
+    if (kind == ChanceType::freeKick) {
+      EXPECT_LT(goals, 30) << "one in four free kicks goes in";
+    }
+  }
+}
+
+// The walk-on: both waits give way to a tap, so two taps skip it; without the 3D match scene it is
+// skipped at once.
+TEST(PartidoKickoff, TheWalkOnShowsTheTeamsThenTheHandshakeAndTwoTapsSkipIt) {
+  MatchDriver m;
+  m.NewCareer("ESP");
+  PartidoMNG& p = *m.partido;
+  EXPECT_FALSE(p.StartRoutine(p.IntroPartido()).IsRunning()) << "no match scene: nothing to wait for";
+
+  platform::GameObject& manager = m.world.GetEngine().CreateObject("3DManagerRoot");
+  manager.Tag("3DManager");
+  platform::GameObject& intro = manager.CreateChild("IntroPartido");
+  platform::GameObject& entrada = intro.CreateChild("EntradaCampo");
+  platform::GameObject& mano = intro.CreateChild("ManoCentro");
+  entrada.SetActive(false);
+  mano.SetActive(false);
+  m.world.Frame();
+  const platform::RoutineHandle walkOn = p.StartRoutine(p.IntroPartido());
+  EXPECT_TRUE(entrada.ActiveSelf());
+  m.world.Frames(10);
+  EXPECT_TRUE(walkOn.IsRunning());
+  m.world.TapAt({640, 360});
+  m.world.Frame();
+  EXPECT_FALSE(entrada.ActiveSelf());
+  EXPECT_TRUE(mano.ActiveSelf());
+  m.world.TapAt({640, 360});
+  m.world.Frames(2);
+  EXPECT_FALSE(mano.ActiveSelf());
+  EXPECT_FALSE(walkOn.IsRunning());
+}
+
+TEST(PartidoKickoff, APlayerLeftOutOfTheSquadGetsASimulatedScore) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  SetEnergy(*k.m.player, 10);  // too tired to be called up
+  for (int seed = 0; seed < 30; ++seed) {
+    platform::Random::Seed(static_cast<std::uint64_t>(seed));
+    p.StartMatch();
+    EXPECT_TRUE(p.IsEndMatch());
+    EXPECT_EQ(p.sAlineacion, "no_convocado");
+    EXPECT_EQ(p.iMinutePlayerOn, -1);
+    EXPECT_NE(p.homeScore, p.awayScore);
+    EXPECT_TRUE(p.homeScore <= 4 && p.awayScore <= 4);
+  }
 }
 
 // Every shot at goal the user plays goes in and every pass finds a teammate: with this seed the plan

@@ -16,6 +16,7 @@ void AddMatch(platform::Scene& scene) {
   PartidoMNG& partido = managers->AddComponent<PartidoMNG>();
   partido.StartOrder(ManagerStartOrder::OtherManagers);
   partido.SoundManager = SceneContributions::Root(scene, MenuScene::kSoundManager);
+  partido.oAnchor = SceneContributions::Path(scene, MenuScene::kMainAnchor);
 }
 
 }  // namespace

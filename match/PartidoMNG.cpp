@@ -156,10 +156,12 @@ void PartidoMNG::UpdateClock() {
     AgregarJugada("PARTIDO_PLAYEROFFENERGY");
     iMinutePlayerOn = -iMatchMinute;
     platform::Preferences* prefs = Prefs();
-    if (prefs && !prefs->HasKey("TutorialGuiaBanquillo") && jornadas <= 7) {
+    platform::GameObject* panel = PanelTutorialBanquillo.Get();
+    // The clock stands until the panel is closed, so without a panel there is no tutorial.
+    if (panel && prefs && !prefs->HasKey("TutorialGuiaBanquillo") && jornadas <= 7) {
       bTutorialBanquillo = true;
       prefs->SetString("TutorialGuiaBanquillo", "si");
-      if (platform::GameObject* panel = PanelTutorialBanquillo.Get()) panel->SetActive(true);
+      panel->SetActive(true);
     }
     return;
   }

@@ -7,6 +7,7 @@
 #include "menus/PopUpContextualGUI.h"
 #include "menus/TopEnergyLevelGUI.h"
 #include "menus/TopMenuGUI.h"
+#include "menus/TutorialGuiado.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
@@ -35,6 +36,8 @@ void AddScreens(platform::Scene& scene) {
     home.AddComponent<platform::UIPanel>();
     auto& homeGui = home.AddComponent<HomeGUI>();
     homeGui.Label_Energia = &home.CreateChild("Label_Energia").AddComponent<platform::UILabel>();
+
+    main->AddComponent<TutorialGuiado>();
   }
   if (GameObject* popups = SceneContributions::Path(scene, MenuScene::kPopupAnchor)) {
     GameObject& holder = popups->CreateChild("PopUpContextual");

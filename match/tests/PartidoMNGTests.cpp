@@ -7,10 +7,12 @@
 #include "career/RelacionesMNG.h"
 #include "foundation/PlayerMNG.h"
 #include "match/tests/MatchDriver.h"
+#include "menus/TutorialGuiado.h"
 #include "online/BVValues.h"
 #include "platform/core/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UIPanel.h"
 
 namespace {
 
@@ -178,6 +180,11 @@ TEST(PartidoClock, AnExhaustedStarterLeavesExceptAtTheEndOfAPeriod) {
 TEST(PartidoClock, TheBenchTutorialStopsTheClockTheFirstTimeOnly) {
   Kickoff k;
   PartidoMNG& p = k.p;
+  platform::GameObject& panel = k.m.world.GetEngine().CreateObject("PanelTutorialBanquillo");
+  panel.AddComponent<platform::UIPanel>();
+  panel.SetActive(false);
+  p.PanelTutorialBanquillo = &panel;
+  TutorialGuiado& tutorial = k.m.world.GetEngine().CreateObject("Tutorial").AddComponent<TutorialGuiado>();
   platform::Preferences::Current().DeleteKey("TutorialGuiaBanquillo");
   p.iPartMatch = PartidoMNG::kPrimeraParte;
   p.iMatchMinute = 20;
@@ -186,9 +193,28 @@ TEST(PartidoClock, TheBenchTutorialStopsTheClockTheFirstTimeOnly) {
   p.UpdateClock();
   EXPECT_TRUE(p.bTutorialBanquillo);
   EXPECT_EQ(platform::Preferences::Current().GetString("TutorialGuiaBanquillo", ""), "si");
+  EXPECT_TRUE(panel.ActiveSelf());
   const int minute = p.iMatchMinute;
   k.m.world.Frames(30);
   EXPECT_EQ(p.iMatchMinute, minute) << "the clock waits for the panel";
+  tutorial.PasoBanquillo_OnClick();
+  EXPECT_FALSE(p.bTutorialBanquillo);
+  k.m.world.RunFor(0.3);
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_GT(p.iMatchMinute, minute) << "the clock runs again";
+}
+
+TEST(PartidoClock, WithoutItsPanelTheBenchTutorialNeverStopsTheClock) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  platform::Preferences::Current().DeleteKey("TutorialGuiaBanquillo");
+  p.iPartMatch = PartidoMNG::kPrimeraParte;
+  p.iMatchMinute = 20;
+  p.fTimekeeper = 1000.0f;
+  SetEnergy(*k.m.player, 1);
+  p.UpdateClock();
+  EXPECT_LT(p.iMinutePlayerOn, 0) << "he still leaves the pitch";
+  EXPECT_FALSE(p.bTutorialBanquillo);
 }
 
 TEST(PartidoClock, EnergyGoesByEffortOnlyWhileThePlayerIsOn) {

@@ -18,6 +18,7 @@ bool InMask(MiniGameType kind, unsigned mask) {
 }  // namespace
 
 void LanzadorJuego3D::CamarasInterfaz(bool enabled) {
+  iCullingMask = enabled ? kCapaInterfaz : 0;
   if (platform::UICamera* camera = oCamera.Get()) camera->Enabled(enabled);
   if (platform::UICamera* popUp = oCameraPopUP.Get()) popUp->Enabled(enabled);
 }
@@ -32,7 +33,6 @@ platform::Routine LanzadorJuego3D::RunMiniJuego(int p_iLvl, MiniGameType p_tipoJ
     sceneTemplates = SCENE_JUGADASPARTIDO;
   }
   CamarasInterfaz(false);
-  iCullingMask = 0;
   platform::GameObject* game = GetEngine().Find("3DGame");
   o3DGame = game;
   cJugadasMNG = nullptr;
@@ -48,7 +48,6 @@ platform::Routine LanzadorJuego3D::RunMiniJuego(int p_iLvl, MiniGameType p_tipoJ
 }
 
 void LanzadorJuego3D::RemoveMiniJuego() {
-  iCullingMask = kCapaInterfaz;
   if (JugadasMNG* director = cJugadasMNG.Get()) director->DestruirJugadores();
   CamarasInterfaz(true);
 }

@@ -40,6 +40,7 @@ class LanzadorJuego3D : public platform::Component {
   bool IsFinished() const;
   ResultTypes Resultado() const;
 
- private:
+  // The menu's interface cameras: off while a 3D scene is on screen, back on the interface layer
+  // afterwards.
   void CamarasInterfaz(bool enabled);
 };

@@ -19,6 +19,9 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/TweenKinds.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "season/Calendario.h"
 #include "shop/AdmobMNG.h"
 
@@ -307,13 +310,49 @@ platform::Routine PartidoMNG::IntroPartido() {
     platform::LogWarning("PartidoMNG: no 3D match scene for the walk-on; skipped");
     co_return;
   }
+  platform::GameObject* interfaz =
+      manager->Parent() ? manager->Parent()->FindChild("UI Root/Camera/Anchor", true) : nullptr;
+  platform::Handle<platform::GameObject> banner =
+      interfaz ? interfaz->FindChild("AnimMarcador", true) : nullptr;
+  platform::Handle<platform::GameObject> marcador =
+      interfaz ? interfaz->FindChild("MarcadorPartido", true) : nullptr;
+  platform::Handle<platform::GameObject> entradaHandle = entrada;
+  platform::Handle<platform::GameObject> manoHandle = mano;
+  if (platform::GameObject* fondo = banner ? banner->FindChild("Sprite_Fondo", true) : nullptr) {
+    // The sides as the fixture shows them: the display teams of the home and away slots.
+    const auto show = [&](const char* side, const char* label, const char* flag, const Equipo& team) {
+      const Data* data = oInfoData.Get();
+      const Equipo* shown = data ? data->dEquipos.Find(team.idFicticia) : nullptr;
+      platform::GameObject* holder = fondo->FindChild(side, true);
+      if (!holder) return;
+      if (platform::GameObject* name = holder->FindChild(label, true)) {
+        if (auto* text = name->GetComponent<platform::UILabel>()) text->Text(shown ? shown->name : team.name);
+      }
+      if (platform::GameObject* sprite = holder->FindChild(flag, true)) {
+        if (auto* image = sprite->GetComponent<platform::UISprite>())
+          image->SpriteName(shown ? shown->id : team.id);
+      }
+    };
+    show("Sprite_FondoEquipoLocal", "Label_EquipoLocal", "Sprite_FlagLocal", EquipoCasa());
+    show("Sprite_FondoEquipoVis", "Label_EquipoVisitante", "Sprite_FlagVisitante", EquipoFuera());
+  }
+  LanzadorJuego3D* lanzador = oLanzador.Get();
+  if (lanzador) lanzador->CamarasInterfaz(false);
   if (SoundMNG* sound = oSound.Get()) sound->SoundCrowdInicio();
+  if (marcador) marcador->SetActive(false);
+  if (banner) {
+    banner->SetActive(true);
+    if (auto* tween = banner->GetComponent<platform::TweenScale>()) tween->Enabled(true);
+  }
   entrada->SetActive(true);
   co_await WaitForSecondsOrTap(2.5f);
-  entrada->SetActive(false);
-  mano->SetActive(true);
+  if (entradaHandle) entradaHandle->SetActive(false);
+  if (manoHandle) manoHandle->SetActive(true);
   co_await WaitForSecondsOrTap(4.0f);
-  mano->SetActive(false);
+  if (manoHandle) manoHandle->SetActive(false);
+  if (banner) banner->SetActive(false);
+  if (marcador) marcador->SetActive(true);
+  if (LanzadorJuego3D* again = oLanzador.Get()) again->CamarasInterfaz(true);
 }
 
 void PartidoMNG::StartMatch() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "career/RelacionesMNG.h"
+#include "foundation/Data.h"
 #include "foundation/PlayerMNG.h"
 #include "match/tests/MatchDriver.h"
 #include "menus/TutorialGuiado.h"
@@ -12,7 +13,9 @@
 #include "platform/core/Random.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
 
 namespace {
 
@@ -549,16 +552,30 @@ TEST(PartidoKickoff, TheWalkOnShowsTheTeamsThenTheHandshakeAndTwoTapsSkipIt) {
   PartidoMNG& p = *m.partido;
   EXPECT_FALSE(p.StartRoutine(p.IntroPartido()).IsRunning()) << "no match scene: nothing to wait for";
 
-  platform::GameObject& manager = m.world.GetEngine().CreateObject("3DManagerRoot");
+  platform::GameObject& manager = *m.world.GetEngine().Find("3DGame/3DManagers");
   manager.Tag("3DManager");
   platform::GameObject& intro = manager.CreateChild("IntroPartido");
   platform::GameObject& entrada = intro.CreateChild("EntradaCampo");
   platform::GameObject& mano = intro.CreateChild("ManoCentro");
   entrada.SetActive(false);
   mano.SetActive(false);
+  platform::GameObject& anchor =
+      manager.Parent()->CreateChild("UI Root").CreateChild("Camera").CreateChild("Anchor");
+  platform::GameObject& banner = anchor.CreateChild("AnimMarcador");
+  platform::GameObject& marcador = anchor.CreateChild("MarcadorPartido");
+  banner.SetActive(false);
+  platform::GameObject& local = banner.CreateChild("Sprite_Fondo").CreateChild("Sprite_FondoEquipoLocal");
+  auto& name = local.CreateChild("Label_EquipoLocal").AddComponent<platform::UILabel>();
+  auto& flag = local.CreateChild("Sprite_FlagLocal").AddComponent<platform::UISprite>();
   m.world.Frame();
   const platform::RoutineHandle walkOn = p.StartRoutine(p.IntroPartido());
   EXPECT_TRUE(entrada.ActiveSelf());
+  EXPECT_TRUE(banner.ActiveSelf());
+  EXPECT_FALSE(marcador.ActiveSelf());
+  const Equipo* home = m.calendario->EquipoLocal();
+  const Equipo* shown = m.world.Find<Data>("/Managers")->dEquipos.Find(home->idFicticia);
+  EXPECT_EQ(name.Text(), shown->name);
+  EXPECT_EQ(flag.SpriteName(), shown->id);
   m.world.Frames(10);
   EXPECT_TRUE(walkOn.IsRunning());
   m.world.TapAt({640, 360});
@@ -569,6 +586,8 @@ TEST(PartidoKickoff, TheWalkOnShowsTheTeamsThenTheHandshakeAndTwoTapsSkipIt) {
   m.world.Frames(2);
   EXPECT_FALSE(mano.ActiveSelf());
   EXPECT_FALSE(walkOn.IsRunning());
+  EXPECT_FALSE(banner.ActiveSelf());
+  EXPECT_TRUE(marcador.ActiveSelf());
 }
 
 TEST(PartidoKickoff, APlayerLeftOutOfTheSquadGetsASimulatedScore) {

@@ -74,6 +74,9 @@ class MatchDriver {
   bool PlayMatch(int limit = 20000) {
     if (!world.GetEngine().Find("3DGame")) LoadPlayScene();
     partido->FAST = true;
+    // What the match screen sets before kick-off.
+    partido->bPartidoTutorial = calendario->JornadasTotales() < 3;
+    partido->MiEquipoLocal = calendario->IsLocal();
     partido->StartMatch();
     for (int frame = 0; frame < limit; ++frame) {
       if (partido->IsEndMatch()) return true;

@@ -614,7 +614,7 @@ TEST(PartidoMatch, ASeededMatchEndsOnTheDrawnTarget) {
     return kind == MiniGameType::matchPase ? ResultTypes::Pase : ResultTypes::Gol;
   };
   m.director->politica = m.politica;
-  platform::Random::Seed(8);
+  platform::Random::Seed(24);
   m.NewCareer("ESP");
   // The first two matchdays follow their scripts; the third plays to the plan.
   for (int match = 0; match < 2; ++match) {
@@ -623,7 +623,6 @@ TEST(PartidoMatch, ASeededMatchEndsOnTheDrawnTarget) {
   }
   ASSERT_EQ(m.calendario->JornadasTotales(), 3);
   SetEnergy(*m.player, 100);  // rested, so he starts
-  m.partido->iEsfuerzo = 0;
   ASSERT_TRUE(m.PlayMatch());
   PartidoMNG& p = *m.partido;
   const int own = p.bPlayerIsLocal ? p.homeScore : p.awayScore;

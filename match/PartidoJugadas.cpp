@@ -343,6 +343,18 @@ void PartidoMNG::ForceGolDesempate() {
   ChanceShoot();
 }
 
+void PartidoMNG::HackWinGame() {
+  bForceGol = true;
+  EquipoOfensivo = Oponente;
+  EquipoDefensivo = MiEquipo;
+  ChanceShoot();
+}
+
+void PartidoMNG::EditorJugada(MiniGameType tipo) {
+  if (LanzadorJuego3D* lanzador = oLanzador.Get())
+    lanzador->StartRoutine(lanzador->RunMiniJuego(1, tipo, "175", "28"));
+}
+
 void PartidoMNG::CheckGolDecisivo() {
   const bool finalDePartido =
       (iMatchMinute >= 85 && iMatchMinute <= 90) || (iMatchMinute >= 115 && iMatchMinute <= 120);

@@ -245,6 +245,13 @@ class PartidoMNG : public platform::Component {
   void ForceGolDesempate();
   void CheckGolDecisivo();
   int CheckJugadaRepetida(int iMaxJugadas, std::string_view pZona);
+  // Developer shortcuts, called by nothing in play: a forced shot of the rival, and a level-1 play of
+  // each kind between two fixed teams.
+  void HackWinGame();
+  void EditorArea() { EditorJugada(MiniGameType::matchPorteria); }
+  void EditorPase() { EditorJugada(MiniGameType::matchPase); }
+  void EditorPenalti() { EditorJugada(MiniGameType::matchPenalti); }
+  void EditorFalta() { EditorJugada(MiniGameType::matchTiroLibre); }
 
   // --- Feed ---
   void AgregarJugada(std::string_view sKey, const Equipo* p_oEquipo, bool p_bDetails, bool p_bBlink,
@@ -329,4 +336,5 @@ class PartidoMNG : public platform::Component {
   static bool OneIn(int odds, int fallback);
   void ForcedRivalGoal();
   std::vector<std::string>* ZoneList(std::string_view zona);
+  void EditorJugada(MiniGameType tipo);
 };

@@ -18,17 +18,6 @@ using platform::text::FormatBool;
 using platform::text::FormatInt;
 using platform::text::Printable;
 
-void AddResult(Puntuacion& row, int scored, int conceded) {
-  row.gf = save_line::Saturate(static_cast<long long>(row.gf) + scored);
-  row.gc = save_line::Saturate(static_cast<long long>(row.gc) + conceded);
-  if (scored == conceded)
-    ++row.pe;
-  else if (scored > conceded)
-    ++row.pg;
-  else
-    ++row.pp;
-}
-
 bool SameFixture(const Encuentro& a, const Encuentro& b) {
   return a.iJornada == b.iJornada && a.sEquipoLocal == b.sEquipoLocal && a.sEquipoVisit == b.sEquipoVisit &&
          a.sGrupo == b.sGrupo;
@@ -251,7 +240,7 @@ void Calendario::ApplyOwnResult(int golesLocal, int golesVisit, int penaltisLoca
     if (Puntuacion* own = dPuntuaciones.Find(e->sGrupo)) {
       const int mine = local ? e->ScoreLocal() : e->ScoreVisit();
       const int theirs = local ? e->ScoreVisit() : e->ScoreLocal();
-      AddResult(*own, mine, theirs);
+      own->SumarPartido(mine, theirs);
     }
   }
   if (static_cast<std::size_t>(index) + 1 < lEncuentros.size()) {
@@ -440,10 +429,9 @@ void Calendario::LoadCalendario() {
   for (const std::string_view raw : platform::text::Split(*text, '\n')) {
     const std::string_view line = save_line::StripLineEnd(raw);
     if (line.empty()) continue;
-    const std::size_t comma = line.find(',');
-    const std::string_view key = line.substr(0, comma);
-    const std::string_view body =
-        comma == std::string_view::npos ? std::string_view{} : line.substr(comma + 1);
+    const save_line::Keyed keyed = save_line::SplitKey(line);
+    const std::string_view key = keyed.key;
+    const std::string_view body = keyed.body;
     const auto flag = [&](bool& out) {
       const auto value = platform::text::ParseBool(body);
       if (value) out = *value;

@@ -55,6 +55,18 @@ int Puntuacion::Diferencial() const { return Saturate(static_cast<long long>(gf)
 
 int Puntuacion::Puntos() const { return Saturate(3LL * pg + pe); }
 
+void Puntuacion::SumarPartido(int golesFavor, int golesContra) {
+  gf = Saturate(static_cast<long long>(gf) + golesFavor);
+  gc = Saturate(static_cast<long long>(gc) + golesContra);
+  if (golesFavor == golesContra) {
+    ++pe;
+  } else if (golesFavor > golesContra) {
+    ++pg;
+  } else {
+    ++pp;
+  }
+}
+
 int Puntuacion::CompareTo(const Puntuacion* other) const {
   if (!other) return 1;
   // Descending on every key: the other's value minus this one's. Keys are taken unsaturated so

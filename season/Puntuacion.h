@@ -58,6 +58,9 @@ class Puntuacion {
   int Ventaja() const { return ventaja; }
   void Ventaja(int value) { ventaja = value; }
 
+  // Counts one match: the goals either way, and a win, a draw or a defeat.
+  void SumarPartido(int golesFavor, int golesContra);
+
   // Negative when this row stands above the other: more points, then the larger goal difference,
   // then more goals for, then the larger advantage. A missing row compares as smaller (1).
   int CompareTo(const Puntuacion* other) const;

@@ -28,17 +28,6 @@ std::pair<int, int> DrawTwoScores() {
   return {a, b};
 }
 
-void AddResult(Puntuacion& row, int scored, int conceded) {
-  row.gf = save_line::Saturate(static_cast<long long>(row.gf) + scored);
-  row.gc = save_line::Saturate(static_cast<long long>(row.gc) + conceded);
-  if (scored == conceded)
-    ++row.pe;
-  else if (scored > conceded)
-    ++row.pg;
-  else
-    ++row.pp;
-}
-
 }  // namespace
 
 Ranking::SaveBatch::SaveBatch(Ranking& ranking) : ranking_(ranking) { ++ranking.batchDepth_; }
@@ -142,8 +131,8 @@ void Ranking::SetResultado(int jornada, std::string_view idLocal, std::string_vi
       platform::LogWarning("Ranking: " + FixtureName(jornada, idLocal, idVisit) + " has no standings row");
       return;
     }
-    AddResult(*local, e->ScoreLocal(), e->ScoreVisit());
-    AddResult(*visit, e->ScoreVisit(), e->ScoreLocal());
+    local->SumarPartido(e->ScoreLocal(), e->ScoreVisit());
+    visit->SumarPartido(e->ScoreVisit(), e->ScoreLocal());
   }
   SaveData();
 }
@@ -350,10 +339,9 @@ void Ranking::LoadRanking() {
   for (const std::string_view raw : platform::text::Split(*text, '\n')) {
     const std::string_view line = save_line::StripLineEnd(raw);
     if (line.empty()) continue;
-    const std::size_t comma = line.find(',');
-    const std::string_view key = line.substr(0, comma);
-    const std::string_view body =
-        comma == std::string_view::npos ? std::string_view{} : line.substr(comma + 1);
+    const save_line::Keyed keyed = save_line::SplitKey(line);
+    const std::string_view key = keyed.key;
+    const std::string_view body = keyed.body;
     bool read = false;
     if (key == "encuentro" || key == "eliminatoria") {
       if (auto e = Encuentro::FromLineCSV(body)) {

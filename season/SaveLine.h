@@ -23,6 +23,17 @@ inline std::optional<int> ParseCount(std::string_view cell) {
   return value;
 }
 
+// A save line's key (its first cell) and the rest after the comma.
+struct Keyed {
+  std::string_view key;
+  std::string_view body;
+};
+inline Keyed SplitKey(std::string_view line) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return {line, {}};
+  return {line.substr(0, comma), line.substr(comma + 1)};
+}
+
 inline std::string_view StripLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   return line;

@@ -38,15 +38,7 @@ std::vector<Puntuacion> TableOf(const GroupSpec& group, const std::vector<std::v
     for (std::size_t j = i + 1; j < n; ++j) {
       const Score s = results[i][j];
       for (auto [me, mine, theirs] : {std::tuple{i, s.home, s.away}, std::tuple{j, s.away, s.home}}) {
-        Puntuacion& row = rows[me];
-        row.gf += mine;
-        row.gc += theirs;
-        if (mine > theirs)
-          ++row.pg;
-        else if (mine == theirs)
-          ++row.pe;
-        else
-          ++row.pp;
+        rows[me].SumarPartido(mine, theirs);
       }
     }
   }

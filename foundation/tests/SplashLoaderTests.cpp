@@ -46,7 +46,7 @@ class StartUp : public ::testing::Test {
 
   void Record(platform::SceneRegistry& registry, const std::string& name, double& at, int& files) {
     platform::SceneBuilder original = *registry.Find(name);
-    registry.Register(name, [this, original, &at, &files](platform::Scene& scene) {
+    registry.Register(name, [original, &at, &files](platform::Scene& scene) {
       at = platform::Time::Elapsed();
       files = 0;
       for (const auto& file : kSaveFiles) files += MenuWorld::Folder().Exists(file) ? 1 : 0;

@@ -34,14 +34,7 @@ void Calendario::OnWake() {
 void Calendario::OnStart() { StartCalendario(); }
 
 void Calendario::StartCalendario() {
-  if (!platform::DataFolder::IsInstalled()) return;
-  auto& folder = platform::DataFolder::Current();
-  SaveDataPath = (folder.Root() / std::string(kSaveFile).substr(1)).string();
-  if (folder.Exists(kSaveFile)) {
-    LoadCalendario();
-  } else if (!folder.CreateEmpty(kSaveFile)) {
-    platform::LogError("Calendario.txt could not be created");
-  }
+  if (save_line::OpenSaveFile(kSaveFile, SaveDataPath)) LoadCalendario();
 }
 
 // --- The current fixture ---

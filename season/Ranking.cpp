@@ -41,14 +41,14 @@ void Ranking::OnWake() { oInfoData = GetGameObject().GetComponent<Data>(); }
 void Ranking::OnStart() { StartRanking(); }
 
 void Ranking::StartRanking() {
-  if (!platform::DataFolder::IsInstalled()) return;
-  auto& folder = platform::DataFolder::Current();
-  SaveDataPath = (folder.Root() / std::string(kSaveFile).substr(1)).string();
-  if (folder.Exists(kSaveFile)) {
-    LoadRanking();
-  } else if (!folder.CreateEmpty(kSaveFile)) {
-    platform::LogError("Ranking.txt could not be created");
-  }
+  if (save_line::OpenSaveFile(kSaveFile, SaveDataPath)) LoadRanking();
+}
+
+void Ranking::Clear() {
+  lEncuentros.clear();
+  lPuntuaciones.clear();
+  lGrupos.clear();
+  lEliminatoria.clear();
 }
 
 std::vector<Puntuacion> Ranking::ListPuntuaciones(std::string_view idGrupo) const {
@@ -296,10 +296,7 @@ void Ranking::ResetRanking() {
   if (platform::Preferences::IsInstalled())
     platform::Preferences::Current().SetInt("GA_CurrentIndexAmistoso", 0);
   SaveBatch batch(*this);
-  lEncuentros.clear();
-  lPuntuaciones.clear();
-  lGrupos.clear();
-  lEliminatoria.clear();
+  Clear();
   SetResultadosEliminatoria();
   SaveData();
 }
@@ -332,10 +329,7 @@ void Ranking::LoadRanking() {
   const std::optional<std::string> text = platform::DataFolder::Current().Read(kSaveFile);
   if (!text || text->empty()) return;
   // The file is the whole store: a second load must not add its lines twice.
-  lEncuentros.clear();
-  lPuntuaciones.clear();
-  lGrupos.clear();
-  lEliminatoria.clear();
+  Clear();
   for (const std::string_view raw : platform::text::Split(*text, '\n')) {
     const std::string_view line = save_line::StripLineEnd(raw);
     if (line.empty()) continue;
@@ -390,9 +384,6 @@ void Ranking::ResetData() {
   if (!folder.Exists(kSaveFile)) return;
   folder.Delete(kSaveFile);
   // A reset career starts from nothing, in memory as on disk.
-  lEncuentros.clear();
-  lPuntuaciones.clear();
-  lGrupos.clear();
-  lEliminatoria.clear();
+  Clear();
   StartRanking();
 }

@@ -94,6 +94,7 @@ class Ranking : public platform::Component {
 
  private:
   void StartRanking();
+  void Clear();
   Encuentro* FindEncuentro(int jornada, std::string_view idLocal, std::string_view idVisit);
   Puntuacion* FindPuntuacion(std::string_view idGrupo, std::string_view idEquipo);
   // Drops whatever the store holds of the group.

@@ -1,12 +1,15 @@
 #pragma once
-// Helpers shared by the season's save-file lines (fixtures, standings rows).
+// Helpers shared by the season's save files and their lines (fixtures, standings rows).
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/storage/DataFolder.h"
 
 namespace save_line {
 
@@ -37,6 +40,18 @@ inline Keyed SplitKey(std::string_view line) {
 inline std::string_view StripLineEnd(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   return line;
+}
+
+// The start of a save file: its full path into `path`, and true when it is there to load; a missing
+// file is created empty.
+inline bool OpenSaveFile(std::string_view name, std::string& path) {
+  if (!platform::DataFolder::IsInstalled()) return false;
+  auto& folder = platform::DataFolder::Current();
+  const std::string file(name.substr(name.starts_with('/') ? 1 : 0));
+  path = (folder.Root() / file).string();
+  if (folder.Exists(name)) return true;
+  if (!folder.CreateEmpty(name)) platform::LogError(file + " could not be created");
+  return false;
 }
 
 }  // namespace save_line

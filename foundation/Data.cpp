@@ -313,6 +313,11 @@ std::vector<Equipo> Data::ListEquiposOrdered(std::string_view idContinente) cons
   return list;
 }
 
+const Equipo& Data::EquipoMostrado(const Equipo& slot) const {
+  const Equipo* shown = dEquipos.Find(slot.idFicticia);
+  return shown ? *shown : slot;
+}
+
 bool Data::IsCompeticionEliminatoria(std::string_view id) const {
   const Competicion* c = FindCompeticion(id);
   return c && c->tipo == COMPETICION_ELIMINATORIA;

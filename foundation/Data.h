@@ -55,6 +55,10 @@ class Data : public platform::Component {
   // The continent's teams, strongest first.
   std::vector<Equipo> ListEquiposOrdered(std::string_view idContinente) const;
 
+  // The team shown in the slot's place (its display mapping); the slot itself when that team is
+  // not in the table.
+  const Equipo& EquipoMostrado(const Equipo& slot) const;
+
   // Unknown competitions answer false.
   bool IsCompeticionEliminatoria(std::string_view id) const;
   bool IsCompeticionByGrupos(std::string_view id) const;

@@ -407,8 +407,8 @@ void PartidoMNG::AgregarJugada(std::string_view sKey, const Equipo* p_oEquipo, b
   if (p_oEquipo) {
     sIdEquipoJugada = p_oEquipo->idFicticia.empty() ? p_oEquipo->id : p_oEquipo->idFicticia;
     const Data* data = oInfoData.Get();
-    const Equipo* shown = data ? data->dEquipos.Find(sIdEquipoJugada) : nullptr;
-    texto = platform::text::ReplaceAll(std::move(texto), "$teamname", shown ? shown->name : p_oEquipo->name);
+    const Equipo& shown = data ? data->EquipoMostrado(*p_oEquipo) : *p_oEquipo;
+    texto = platform::text::ReplaceAll(std::move(texto), "$teamname", shown.name);
   }
   if (const PlayerMNG* player = oPlayerMNG.Get()) {
     texto = platform::text::ReplaceAll(std::move(texto), "$playername", player->playername);

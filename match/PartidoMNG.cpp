@@ -322,15 +322,14 @@ platform::Routine PartidoMNG::IntroPartido() {
     // The sides as the fixture shows them: the display teams of the home and away slots.
     const auto show = [&](const char* side, const char* label, const char* flag, const Equipo& team) {
       const Data* data = oInfoData.Get();
-      const Equipo* shown = data ? data->dEquipos.Find(team.idFicticia) : nullptr;
+      const Equipo& shown = data ? data->EquipoMostrado(team) : team;
       platform::GameObject* holder = fondo->FindChild(side, true);
       if (!holder) return;
       if (platform::GameObject* name = holder->FindChild(label, true)) {
-        if (auto* text = name->GetComponent<platform::UILabel>()) text->Text(shown ? shown->name : team.name);
+        if (auto* text = name->GetComponent<platform::UILabel>()) text->Text(shown.name);
       }
       if (platform::GameObject* sprite = holder->FindChild(flag, true)) {
-        if (auto* image = sprite->GetComponent<platform::UISprite>())
-          image->SpriteName(shown ? shown->id : team.id);
+        if (auto* image = sprite->GetComponent<platform::UISprite>()) image->SpriteName(shown.id);
       }
     };
     show("Sprite_FondoEquipoLocal", "Label_EquipoLocal", "Sprite_FlagLocal", EquipoCasa());

@@ -42,8 +42,7 @@ void PartidoMNG::StatsTemporales() {
   const Data* data = oInfoData.Get();
   const bool enCasa = calendario && calendario->idEquipo == calendario->IdEquipoLocal();
   const auto shownName = [&](const Equipo& team) {
-    const Equipo* shown = data ? data->dEquipos.Find(team.idFicticia) : nullptr;
-    return shown ? shown->name : team.name;
+    return data ? data->EquipoMostrado(team).name : team.name;
   };
   EquipoLocalTemp = shownName(MiEquipo);
   EquipoVisitanteTemp = shownName(Oponente);

@@ -34,40 +34,36 @@ class Waiter : public Component {
   void OnStart() override { StartRoutine(WaitLong()); }
 };
 
-// The baseline: the same number of virtual calls in a plain loop. Two types, so the compiler
-// cannot turn the calls into direct ones.
+// The baseline: the engine frame's virtual calls in a plain loop, over plain copies of its two
+// classes. The waiters take no call per frame, as the engine drops components without a hook; they
+// keep a second class in play, so the compiler cannot turn the tickers' calls into direct ones.
 struct PlainHooks {
   virtual ~PlainHooks() = default;
-  virtual void Update() = 0;
-  virtual void LateUpdate() = 0;
-  virtual void PhysicsStep() = 0;
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void PhysicsStep() {}
 };
-struct PlainA : PlainHooks {
+struct PlainTicker : PlainHooks {
   void Update() override { ++sink; }
   void LateUpdate() override { ++sink; }
   void PhysicsStep() override { ++sink; }
 };
-struct PlainB : PlainHooks {
-  void Update() override { sink += 2; }
-  void LateUpdate() override { sink += 2; }
-  void PhysicsStep() override { sink += 2; }
-};
+struct PlainWaiter : PlainHooks {};
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainHooks>> hooks;
+  std::vector<std::unique_ptr<PlainHooks>> tickers;
+  std::vector<std::unique_ptr<PlainHooks>> waiters;
   for (int i = 0; i < kComponents; ++i) {
-    if (i % 2) {
-      hooks.push_back(std::make_unique<PlainA>());
-    } else {
-      hooks.push_back(std::make_unique<PlainB>());
-    }
+    tickers.push_back(std::make_unique<PlainTicker>());
+    if (i < kRoutines) waiters.push_back(std::make_unique<PlainWaiter>());
   }
-  benchmark::DoNotOptimize(hooks.data());
+  benchmark::DoNotOptimize(tickers.data());
+  benchmark::DoNotOptimize(waiters.data());
   benchmark::ClobberMemory();
   for (auto _ : state) {
-    for (auto& hook : hooks) hook->PhysicsStep();
-    for (auto& hook : hooks) hook->Update();
-    for (auto& hook : hooks) hook->LateUpdate();
+    for (auto& hook : tickers) hook->PhysicsStep();
+    for (auto& hook : tickers) hook->Update();
+    for (auto& hook : tickers) hook->LateUpdate();
     benchmark::DoNotOptimize(sink);
   }
 }

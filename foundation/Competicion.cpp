@@ -6,7 +6,7 @@
 std::optional<Competicion> Competicion::FromCells(std::span<const std::string_view> cells) {
   if (cells.size() < 6 || cells[0].empty()) return std::nullopt;
   const auto friendly = platform::text::ParseBool(cells[2]);
-  const auto rondas = platform::text::ParseInt(cells[3]);
+  const auto rondas = platform::text::ParseIntInRange(cells[3], 1, kMaxRondas);
   const auto tipo = platform::text::ParseInt(cells[4]);
   if (!friendly || !rondas || !tipo || *tipo < 0 || *tipo > 2) return std::nullopt;
   Competicion c;

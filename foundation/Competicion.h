@@ -8,6 +8,10 @@
 
 class Competicion {
  public:
+  // Rounds of a competition, and the round of a group: far past the four of the knockout, and
+  // small enough that counting past the last round stays quick.
+  static constexpr int kMaxRondas = 100;
+
   std::string id;
   std::string name;  // localized when the row was read
   bool friendlyMatch = false;
@@ -15,7 +19,8 @@ class Competicion {
   int tipo = 0;      // 0 knockout, 1 groups, 2 groups home and away
   std::string next;  // the competition that follows; empty when none
 
-  // nullopt (the row is skipped) when a column is missing or a number or mark does not read.
+  // nullopt (the row is skipped) when a column is missing, a number or mark does not read, or the
+  // rounds are outside 1 to kMaxRondas.
   static std::optional<Competicion> FromCells(std::span<const std::string_view> cells);
 
   const std::string& ID() const { return id; }

@@ -17,42 +17,71 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string_view>>;
+using Row = std::vector<std::string_view>;
 
-// The rows of a text asset without its header rows; a missing asset reads as no rows. The text is
-// kept in `text`, which the rows point into.
-Rows ReadTable(std::string_view asset, std::string_view headerFirstCell, std::string& text) {
-  text = platform::Resources::IsInstalled()
-             ? platform::Resources::Current().TextAsset(asset).value_or(std::string{})
-             : std::string{};
-  return platform::text::SplitTable(text, headerFirstCell);
-}
-
-void LogSkipped(std::string_view asset, const std::vector<std::string_view>& row, std::string_view why) {
-  std::string line;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i) line += ',';
-    line += row[i];
+// One load of a shipped table. Each fault that keeps it from loading whole (the file is missing or
+// has no rows, a row cannot be taken, a reference does not resolve) is logged; the first reports the
+// file as broken, which stops the game before a half-loaded world is saved over the career.
+class ShippedTable {
+ public:
+  ShippedTable(std::string_view asset, std::string_view headerFirstCell) : asset_(asset) {
+    std::optional<std::string> text = platform::Resources::Current().TextAsset(asset);
+    if (!text) {
+      Fault("it is missing");
+      return;
+    }
+    text_ = std::move(*text);
+    rows_ = platform::text::SplitTable(text_, headerFirstCell);
+    if (rows_.empty()) Fault("it has no rows");
   }
-  platform::LogWarning(std::string(asset) + ": row skipped (" + std::string(why) +
-                       "): " + platform::text::Printable(line));
-}
+  // The rows point into the text.
+  ShippedTable(const ShippedTable&) = delete;
+  ShippedTable& operator=(const ShippedTable&) = delete;
+
+  // Without its header rows.
+  const std::vector<Row>& Rows() const { return rows_; }
+
+  void Skip(const Row& row, std::string_view why) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i) line += ',';
+      line += row[i];
+    }
+    Fault("row skipped (" + std::string(why) + "): " + platform::text::Printable(line));
+  }
+
+  void Fault(std::string why) {
+    platform::LogWarning(asset_ + ": " + why);
+    if (reported_) return;
+    reported_ = true;
+    platform::Resources::Current().ReportBroken(asset_ + ".txt", std::move(why));
+  }
+
+ private:
+  std::string asset_;
+  std::string text_;
+  std::vector<Row> rows_;
+  bool reported_ = false;
+};
 
 // One table from one asset; of two rows with the same id the first is kept.
 template <class Record, class Map>
-void LoadTable(std::string_view asset, Map& table) {
-  table.clear();
-  std::string text;
-  for (const auto& row : ReadTable(asset, "id", text)) {
+void LoadTable(ShippedTable& table, Map& records) {
+  records.clear();
+  for (const Row& row : table.Rows()) {
     std::optional<Record> record = Record::FromCells(row);
     if (!record) {
-      LogSkipped(asset, row, "damaged");
+      table.Skip(row, "damaged");
       continue;
     }
     std::string id = record->id;
-    if (!table.Add(std::move(id), std::move(*record))) LogSkipped(asset, row, "repeated id");
+    if (!records.Add(std::move(id), std::move(*record))) table.Skip(row, "repeated id");
   }
 }
+
+// Whether the game may write what it drew from the shipped data: not once a shipped file failed
+// its load, as a world missing teams would overwrite the player's mapping with a smaller one.
+bool ShippedDataLoaded() { return !platform::Resources::Current().Broken(); }
 
 using Teams = platform::OrderedMap<std::string, Equipo>;
 
@@ -156,40 +185,57 @@ void Data::StartData() {
     platform::Localization::Current().SetLanguage(
         platform::Preferences::Current().GetString("Idioma", "English"));
   }
-  if (platform::DataFolder::IsInstalled()) {
-    auto& folder = platform::DataFolder::Current();
-    if (!folder.Exists(kEquiposFile) && !folder.Write(kEquiposFile, "")) {
-      platform::LogError("Equipos.txt could not be created");
-    }
-  }
   // Every table starts empty; the groups are cleared first so the team load hands back none of the
   // previous load's groups.
   dGrupos.clear();
   LoadContinentes();
-  LoadEquipos();
+  DrawEquipos();
   LoadCompeticiones();
   LoadGrupos();
   LoadClasificaciones();
   LoadPlantilla();
+  // Only once every table is in, so that none which fails its load leaves a new draw saved.
+  SaveDataEquipos(dEquipos);
 }
 
-void Data::LoadContinentes() { LoadTable<Continente>("Data_Continentes", dContinentes); }
+void Data::LoadContinentes() {
+  ShippedTable table("Data_Continentes", "id");
+  LoadTable<Continente>(table, dContinentes);
+}
 
 void Data::LoadEquipos() {
+  DrawEquipos();
+  SaveDataEquipos(dEquipos);
+
+  // A later reload (new career, campaign end) must not leave the teams without their groups.
+  for (const auto& [idGrupo, grupo] : dGrupos) {
+    for (const std::string& idEquipo : grupo.lEquipos) {
+      if (Equipo* team = dEquipos.Find(idEquipo)) team->AddGrupo(idGrupo);
+    }
+  }
+}
+
+void Data::DrawEquipos() {
   dEquipos.clear();
   std::vector<DrawRow> rows;
   {
-    std::string text;
+    ShippedTable table("Data_Equipos", "id");
     std::unordered_set<std::string> ids;
-    for (const auto& row : ReadTable("Data_Equipos", "id", text)) {
+    for (const Row& row : table.Rows()) {
       std::optional<Equipo> team = Equipo::FromCells(row);
       if (!team) {
-        LogSkipped("Data_Equipos", row, "damaged");
+        table.Skip(row, "damaged");
         continue;
       }
       if (!ids.insert(team->id).second) {
-        LogSkipped("Data_Equipos", row, "repeated id");
+        table.Skip(row, "repeated id");
         continue;
+      }
+      // A row cut short in its kit still reads, with the default colours.
+      if (!Equipo::KitsRead(row)) table.Fault("team " + team->id + " has a damaged kit colour");
+      if (!dContinentes.Find(team->idContinente)) {
+        table.Fault("team " + team->id + " names unknown continent " +
+                    platform::text::Printable(team->idContinente));
       }
       // Only the exact mark counts here, although the table takes any case.
       const bool showable = row[5] == "TRUE";
@@ -220,18 +266,14 @@ void Data::LoadEquipos() {
   } else {
     ApplySavedMapping(dEquipos, rows, ownId);
   }
-  SaveDataEquipos(dEquipos);
-
-  // A later reload (new career, campaign end) must not leave the teams without their groups.
-  for (const auto& [idGrupo, grupo] : dGrupos) {
-    for (const std::string& idEquipo : grupo.lEquipos) {
-      if (Equipo* team = dEquipos.Find(idEquipo)) team->AddGrupo(idGrupo);
-    }
-  }
 }
 
 void Data::SaveDataEquipos(const platform::OrderedMap<std::string, Equipo>& teams) {
   if (!platform::DataFolder::IsInstalled()) return;
+  if (!ShippedDataLoaded()) {
+    platform::LogWarning("Equipos.txt is left as it is: the shipped data did not load");
+    return;
+  }
   std::string text;
   for (const auto& [id, team] : teams) text += team.id + "," + team.idFicticia + "\n";
   text += '\n';  // the line terminator after the last line
@@ -241,25 +283,42 @@ void Data::SaveDataEquipos(const platform::OrderedMap<std::string, Equipo>& team
   }
 }
 
-void Data::LoadCompeticiones() { LoadTable<Competicion>("Data_Competiciones", dCompeticiones); }
+void Data::LoadCompeticiones() {
+  ShippedTable table("Data_Competiciones", "id");
+  LoadTable<Competicion>(table, dCompeticiones);
+  for (const auto& [id, c] : dCompeticiones) {
+    if (!c.next.empty() && !dCompeticiones.Find(c.next)) {
+      table.Fault("competition " + id + " is followed by unknown " + platform::text::Printable(c.next));
+    }
+  }
+}
 
-void Data::LoadGrupos() { LoadTable<Grupo>("Data_Grupos", dGrupos); }
+void Data::LoadGrupos() {
+  ShippedTable table("Data_Grupos", "id");
+  LoadTable<Grupo>(table, dGrupos);
+  for (const auto& [id, grupo] : dGrupos) {
+    if (!dCompeticiones.Find(grupo.competicion)) {
+      table.Fault("group " + id + " names unknown competition " +
+                  platform::text::Printable(grupo.competicion));
+    }
+  }
+}
 
 void Data::LoadClasificaciones() {
   for (auto& [id, team] : dEquipos) team.lGrupos.clear();
-  std::string text;
-  for (const auto& row : ReadTable("Data_Clasificaciones", "id", text)) {
+  ShippedTable table("Data_Clasificaciones", "id");
+  for (const Row& row : table.Rows()) {
     const std::string_view idGrupo = row.size() > 1 ? platform::text::Trim(row[1]) : std::string_view{};
     const std::string_view idEquipo = row.size() > 2 ? platform::text::Trim(row[2]) : std::string_view{};
     Grupo* grupo = dGrupos.Find(idGrupo);
     Equipo* team = dEquipos.Find(idEquipo);
     // Rows of disabled or unknown teams, or of unknown groups, cannot be attached.
     if (!grupo || !team) {
-      LogSkipped("Data_Clasificaciones", row, !grupo ? "unknown group" : "unknown or disabled team");
+      table.Skip(row, !grupo ? "unknown group" : "unknown or disabled team");
       continue;
     }
     if (!grupo->AddPtosEquipo(row)) {
-      LogSkipped("Data_Clasificaciones", row, "damaged or repeated");
+      table.Skip(row, "damaged or repeated");
       continue;
     }
     team->AddGrupo(grupo->id);
@@ -268,19 +327,31 @@ void Data::LoadClasificaciones() {
 
 void Data::LoadPlantilla() {
   oPlantilla.lPlantilla.clear();
-  std::string text;
-  for (const auto& row : ReadTable("Data_Plantilla", "nEquipos", text)) {
+  ShippedTable table("Data_Plantilla", "nEquipos");
+  for (const Row& row : table.Rows()) {
     std::optional<PlantillaPartidos> jornada = PlantillaPartidos::FromCells(row);
     if (!jornada) {
-      LogSkipped("Data_Plantilla", row, "damaged");
+      table.Skip(row, "damaged");
       continue;
     }
+    // A row cut short between two pairings still reads.
+    if (jornada->lPartidos.size() * 2 != static_cast<std::size_t>(jornada->nEquipos)) {
+      table.Fault("matchday " + std::to_string(jornada->jornada) + " of groups of " +
+                  std::to_string(jornada->nEquipos) + " does not pair every team");
+    }
     oPlantilla.lPlantilla.push_back(std::move(*jornada));
+  }
+  std::unordered_set<int> sizes;
+  for (const PlantillaPartidos& jornada : oPlantilla.lPlantilla) sizes.insert(jornada.nEquipos);
+  for (const auto& [id, grupo] : dGrupos) {
+    if (!sizes.contains(grupo.nEquipos)) {
+      table.Fault("no matchdays for group " + id + " of " + std::to_string(grupo.nEquipos) + " teams");
+    }
   }
 }
 
 void Data::ResetData() {
-  if (!platform::DataFolder::IsInstalled()) return;
+  if (!platform::DataFolder::IsInstalled() || !ShippedDataLoaded()) return;
   auto& folder = platform::DataFolder::Current();
   if (!folder.Exists(kEquiposFile)) return;
   folder.Delete(kEquiposFile);

@@ -1,7 +1,8 @@
 #pragma once
 // The static world of the game on "Managers": continents, national teams, competitions, groups with
 // their target final tables, and the fixture templates. Read from six shipped text assets when the
-// component starts and never written; everything else looks records up here by id.
+// component starts and never written; everything else looks records up here by id. A table that
+// does not load whole is reported to the resources as broken, and nothing is saved from it.
 
 #include <array>
 #include <cstdint>
@@ -78,9 +79,11 @@ class Data : public platform::Component {
   // the mapping saved in "Equipos.txt" instead unless bResetEquipos is set (the load clears it),
   // saves the mapping and gives back each team its groups.
   void LoadEquipos();
-  // Writes the whole "Equipos.txt": one "id,idFicticia" line per team, in table order.
+  // Writes the whole "Equipos.txt": one "id,idFicticia" line per team, in table order. Nothing is
+  // written once a shipped file has failed its load.
   void SaveDataEquipos(const platform::OrderedMap<std::string, Equipo>& teams);
-  // Deletes "Equipos.txt" and loads everything again; nothing happens when the file is missing.
+  // Deletes "Equipos.txt" and loads everything again; nothing happens when the file is missing or
+  // a shipped file has failed its load.
   void ResetData();
 
  protected:
@@ -90,6 +93,8 @@ class Data : public platform::Component {
  private:
   void StartData();
   void LoadContinentes();
+  // The team table and its display mapping, drawn or taken from "Equipos.txt"; nothing is saved.
+  void DrawEquipos();
   void LoadCompeticiones();
   void LoadGrupos();
   void LoadClasificaciones();

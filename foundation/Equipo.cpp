@@ -4,7 +4,6 @@
 #include <array>
 
 #include "foundation/Data.h"
-#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
 namespace {
@@ -32,6 +31,14 @@ std::optional<platform::Color> Equipo::HexToColor(std::string_view sixDigits) {
   return platform::text::ParseHexColor(sixDigits);
 }
 
+bool Equipo::KitsRead(std::span<const std::string_view> cells) {
+  std::array<platform::Color, 3> colors;
+  for (const std::string_view kit : {CellOrEmpty(cells, 7), CellOrEmpty(cells, 8)}) {
+    if (!kit.empty() && !ReadKit(kit, colors)) return false;
+  }
+  return true;
+}
+
 std::optional<Equipo> Equipo::FromCells(std::span<const std::string_view> cells) {
   if (cells.size() < 7 || cells[0].empty()) return std::nullopt;
   const auto strength = platform::text::ParseInt(cells[3]);
@@ -50,8 +57,7 @@ std::optional<Equipo> Equipo::FromCells(std::span<const std::string_view> cells)
   // Main kit: base, over, shorts.
   if (const std::string_view kit = CellOrEmpty(cells, 7); !kit.empty()) {
     std::array<platform::Color, 3> colors{kGrey, kGrey, kGrey};
-    if (!ReadKit(kit, colors))
-      platform::LogWarning("Data_Equipos: team " + e.id + " has a damaged kit colour");
+    ReadKit(kit, colors);
     e.colorShirt1 = colors[0];
     e.colorShirt2 = colors[1];
     e.colorShort = colors[2];
@@ -59,9 +65,7 @@ std::optional<Equipo> Equipo::FromCells(std::span<const std::string_view> cells)
   // Second kit: over, shorts, base.
   if (const std::string_view kit = CellOrEmpty(cells, 8); !kit.empty()) {
     std::array<platform::Color, 3> colors{kWhite, kWhite, kWhite};
-    if (!ReadKit(kit, colors)) {
-      platform::LogWarning("Data_Equipos: team " + e.id + " has a damaged second kit colour");
-    }
+    ReadKit(kit, colors);
     e.colorShirt2Aux = colors[0];
     e.colorShortAux = colors[1];
     e.colorShirt1Aux = colors[2];

@@ -33,8 +33,10 @@ class Equipo {
 
   // nullopt (the row is skipped) when one of columns 0 to 6 is missing, the strength is not a
   // number or the enabled mark is not a boolean. Columns 7 to 9 may be missing or empty; a kit
-  // column that is not 18 hex digits keeps the default colours with a log line.
+  // column that is not 18 hex digits keeps the default colours (see KitsRead).
   static std::optional<Equipo> FromCells(std::span<const std::string_view> cells);
+  // Whether both kit columns of a row are missing, empty or 18 hex digits.
+  static bool KitsRead(std::span<const std::string_view> cells);
 
   // Each colour six digits RRGGBB, alpha 1.
   static std::optional<platform::Color> HexToColor(std::string_view sixDigits);

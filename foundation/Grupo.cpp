@@ -1,10 +1,11 @@
 #include "foundation/Grupo.h"
 
+#include "foundation/Competicion.h"
 #include "platform/core/Text.h"
 
 std::optional<Grupo> Grupo::FromCells(std::span<const std::string_view> cells) {
   if (cells.size() < 6 || cells[0].empty()) return std::nullopt;
-  const auto ronda = platform::text::ParseInt(cells[3]);
+  const auto ronda = platform::text::ParseIntInRange(cells[3], 1, Competicion::kMaxRondas);
   const auto equipos = platform::text::ParseInt(cells[4]);
   const auto toPass = platform::text::ParseInt(cells[5]);
   if (!ronda || !equipos || !toPass) return std::nullopt;

@@ -22,7 +22,8 @@ class Grupo {
   platform::OrderedMap<std::string, Puntuacion> dPuntuacionEquipos;
   std::vector<std::string> lEquipos;
 
-  // nullopt (the row is skipped) when a column is missing or a number does not read.
+  // nullopt (the row is skipped) when a column is missing, a number does not read, or the round is
+  // outside 1 to Competicion::kMaxRondas.
   static std::optional<Grupo> FromCells(std::span<const std::string_view> cells);
 
   const std::string& ID() const { return id; }

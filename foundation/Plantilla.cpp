@@ -6,10 +6,10 @@
 
 std::optional<PlantillaPartidos> PlantillaPartidos::FromCells(std::span<const std::string_view> cells) {
   if (cells.size() < 4) return std::nullopt;
-  const auto equipos = platform::text::ParseInt(cells[0]);
-  const auto jornada = platform::text::ParseInt(cells[1]);
-  const auto leg = platform::text::ParseInt(cells[2]);
-  if (!equipos || !jornada || !leg || (*leg != 0 && *leg != 1)) return std::nullopt;
+  const auto equipos = platform::text::ParseIntInRange(cells[0], 2, kMaxEquipos);
+  const auto jornada = platform::text::ParseIntInRange(cells[1], 1, kMaxJornada);
+  const auto leg = platform::text::ParseIntInRange(cells[2], 0, 1);
+  if (!equipos || !jornada || !leg) return std::nullopt;
   PlantillaPartidos p;
   p.nEquipos = *equipos;
   p.jornada = *jornada;
@@ -17,12 +17,10 @@ std::optional<PlantillaPartidos> PlantillaPartidos::FromCells(std::span<const st
   for (const std::string_view pairing : platform::text::Split(cells[3], ';')) {
     const std::vector<std::string_view> numbers = platform::text::Split(pairing, '-');
     if (numbers.size() != 2) return std::nullopt;
-    const auto home = platform::text::ParseInt(numbers[0]);
-    const auto away = platform::text::ParseInt(numbers[1]);
     // A number past the group size would index outside the group's team list.
-    if (!home || !away || *home < 1 || *away < 1 || *home > p.nEquipos || *away > p.nEquipos) {
-      return std::nullopt;
-    }
+    const auto home = platform::text::ParseIntInRange(numbers[0], 1, p.nEquipos);
+    const auto away = platform::text::ParseIntInRange(numbers[1], 1, p.nEquipos);
+    if (!home || !away) return std::nullopt;
     p.lPartidos.push_back({*home - 1, *away - 1});
   }
   return p;

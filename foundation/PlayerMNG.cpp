@@ -96,18 +96,25 @@ void PlayerMNG::LoadDefaults() {
     Debugger::LogError(DebugTags::LOAD, "Config_PlayerStats has fewer than six values");
     return;
   }
-  const auto energy = Int(pieces[0]), level = Int(pieces[1]), exp = Int(pieces[2]), maxExp = Int(pieces[3]),
-             coins = Int(pieces[4]);
-  if (!energy || !level || !exp || !maxExp || !coins) {
+  if (!ReadNumbers(pieces)) {
     Debugger::LogError(DebugTags::LOAD, "Config_PlayerStats has a value that is not a number");
     return;
   }
-  CurEnergy = *energy;
-  Level = *level;
-  CurExp = *exp;
-  MaxExp = *maxExp;
-  Coins = *coins;
   playername = CleanName(text::Trim(pieces[5]));
+}
+
+bool PlayerMNG::ReadNumbers(std::span<const std::string_view> pieces) {
+  const auto energy = Int(pieces[0]), level = Int(pieces[1]), exp = Int(pieces[2]), maxExp = Int(pieces[3]),
+             coins = Int(pieces[4]);
+  if (!energy || !level || !exp || !maxExp || !coins) return false;
+  CurEnergy = platform::math::Clamp(*energy, 0, getMaxEnergy());
+  Level = platform::math::Clamp(*level, 1, kMaxLevel);
+  CurExp = platform::math::Clamp(*exp, 0, kMaxExperience);
+  // A need of 0 or less would level up on every call.
+  MaxExp =
+      *maxExp > 0 ? std::min(*maxExp, kMaxExperience) : s_expPerLevel[static_cast<std::size_t>(Level - 1)];
+  Coins = platform::math::Clamp(*coins, 0, kMaxCoins);
+  return true;
 }
 
 bool PlayerMNG::LoadRecord(std::string_view content) {
@@ -118,22 +125,15 @@ bool PlayerMNG::LoadRecord(std::string_view content) {
     Debugger::LogError(DebugTags::LOAD, "PlayerStats.txt is damaged: too few fields");
     return false;
   }
-  const auto energy = Int(pieces[0]), level = Int(pieces[1]), exp = Int(pieces[2]), maxExp = Int(pieces[3]),
-             coins = Int(pieces[4]), power = Int(pieces[7]);
-  if (!energy || !level || !exp || !maxExp || !coins || !power) {
+  const auto power = Int(pieces[7]);
+  if (!power || !ReadNumbers(pieces)) {
     Debugger::LogError(DebugTags::LOAD, "PlayerStats.txt is damaged: a field is not a number");
     return false;
   }
   bExistSaveData = true;
-  idEquipo = std::string(pieces[6]);
+  idEquipo = CleanName(pieces[6]);
   if (!idEquipo.empty()) Prefs().SetString("EquipoSeleccionado", "true");
-  CurEnergy = platform::math::Clamp(*energy, 0, getMaxEnergy());
-  Level = platform::math::Clamp(*level, 1, kMaxLevel);
-  CurExp = std::max(0, *exp);
-  // A need of 0 or less would level up on every call.
-  MaxExp = *maxExp > 0 ? *maxExp : s_expPerLevel[static_cast<std::size_t>(Level - 1)];
-  Coins = *coins;
-  playername = std::string(pieces[5]);
+  playername = CleanName(pieces[5]);
   strength = *power;
   status = ParseStatusPlayer(text::Trim(pieces[8]));
   return true;
@@ -152,7 +152,7 @@ void PlayerMNG::LoadData() {
     if (!prefs.HasKey(key)) prefs.SetFloat(key, 0.0f);
   }
   if (prefs.HasKey("CategoriaJugador")) {
-    iCategoriaActual = prefs.GetInt("CategoriaJugador");
+    iCategoriaActual = platform::math::Clamp(prefs.GetInt("CategoriaJugador"), 0, kMaxCategoria);
   } else {
     prefs.SetInt("CategoriaJugador", 0);
   }
@@ -165,8 +165,10 @@ void PlayerMNG::LoadData() {
 std::string PlayerMNG::CleanName(std::string_view name) {
   std::string clean;
   clean.reserve(name.size());
-  for (char c : name) {
-    if (c != ',' && c != '\n' && c != '\r') clean += c;
+  for (const char c : name) {
+    // Bytes from 0x80 up are parts of letters.
+    const auto byte = static_cast<unsigned char>(c);
+    if (c != ',' && byte >= 0x20 && byte != 0x7F) clean += c;
   }
   return clean;
 }
@@ -214,7 +216,10 @@ std::string PlayerMNG::getCategoriaString() const {
   return platform::Localization::IsInstalled() ? platform::Localization::Current().Get(key) : key;
 }
 
-int PlayerMNG::getExperiencePercent() const { return MaxExp == 0 ? 0 : CurExp * 100 / MaxExp; }
+int PlayerMNG::getExperiencePercent() const {
+  if (MaxExp <= 0) return 0;
+  return static_cast<int>(std::clamp<long long>(CurExp * 100LL / MaxExp, 0, 100));
+}
 
 void PlayerMNG::getCategoria(int categoria) {
   iCategoriaActual = categoria;
@@ -265,7 +270,7 @@ void PlayerMNG::AutoUpdateEnergy(float amount) {
 }
 
 void PlayerMNG::UpdateExperience(int amount) {
-  const int total = Level < kMaxLevel ? std::max(0, CurExp + amount) : 0;
+  const int total = Level < kMaxLevel ? std::max(0, platform::math::SaturatingAdd(CurExp, amount)) : 0;
   CurExp = total;
   if (total >= MaxExp) {
     const int oldLevel = Level;
@@ -295,14 +300,14 @@ void PlayerMNG::RefreshCoinsViews() {
 }
 
 void PlayerMNG::UpdateCoins(int amount) {
-  Coins += amount;
+  Coins = platform::math::SaturatingAdd(Coins, amount);
   SaveData();
 
   auto& prefs = Prefs();
   if (!prefs.HasKey("PrimeraCompra")) prefs.SetString("PrimeraCompra", "");
   if (amount > 0) {
     if (prefs.HasKey("MonedasGastadas")) {
-      const int total = prefs.GetInt("MonedasGastadas") + amount;
+      const int total = platform::math::SaturatingAdd(prefs.GetInt("MonedasGastadas"), amount);
       prefs.SetInt("MonedasGastadas", total);
       if (total >= 2000 && !prefs.HasKey("HighSpender")) {
         prefs.SetInt("HighSpender", total);
@@ -339,7 +344,7 @@ void PlayerMNG::CheckLogrosMonedas() {
                            logro.descripcion == "Logro_100Monedas" || logro.descripcion == "Logro_900coins" ||
                            logro.descripcion == "Logro_6000coins";
     if (!coinLogro || logro.conseguido) continue;
-    const int n = Coins - logro.curEtapas;
+    const int n = platform::math::Saturate(static_cast<long long>(Coins) - logro.curEtapas);
     if (n > 0) stages.emplace_back(id, n);
   }
   // One save for all of them: stage by stage a balance of thousands rewrites the file thousands of times.

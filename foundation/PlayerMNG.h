@@ -3,6 +3,7 @@
 // level and experience, coins and energy. Every change goes through an operation that saves.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ class PlayerMNG : public platform::Component {
  public:
   static constexpr const char* kSaveFile = "/PlayerStats.txt";
   static constexpr int kMaxLevel = 50;
+  // The senior category, the last of the five world cups (0 is the under-17 one).
+  static constexpr int kMaxCategoria = 4;
+  // What the record may hold: far past what a career reaches (the largest need of a level is 5050,
+  // the largest cup prize 2500 coins), so an edited file cannot overflow the sums that follow.
+  static constexpr int kMaxExperience = 1'000'000;
+  static constexpr int kMaxCoins = 100'000'000;
   // Experience needed to leave each level (entry L-1 for level L). The entries past level 20
   // carry on the table's growth of 100 a level.
   static constexpr std::array<int, kMaxLevel> s_expPerLevel = {
@@ -125,7 +132,8 @@ class PlayerMNG : public platform::Component {
   // Call-up: 0 not called up, 1 substitute, 2 starter.
   int CheckStatusConvocado() const;
 
-  // The name as it can be stored: no commas or line breaks, which would shift the fields.
+  // The name as it can be stored: no commas, line breaks or other control characters, which would
+  // shift the fields or split the line.
   static std::string CleanName(std::string_view name);
 
  protected:
@@ -136,6 +144,10 @@ class PlayerMNG : public platform::Component {
   void StartData();
   void LoadDefaults();
   bool LoadRecord(std::string_view content);
+  // Energy, level, experience, experience needed and coins, the first five values of the defaults
+  // and of the record, brought into the ranges a career reaches. False, changing nothing, when one
+  // does not read.
+  bool ReadNumbers(std::span<const std::string_view> pieces);
   void SetEnergy(float value);
   void RefreshCoinsViews();
   bool ShopCoinsPanelActive() const;

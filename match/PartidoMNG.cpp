@@ -17,12 +17,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/TweenKinds.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "season/Calendario.h"
+#include "season/SaveLine.h"
 #include "shop/AdmobMNG.h"
 
 namespace {
@@ -401,12 +403,15 @@ void PartidoMNG::StartMatch() {
   SetPartOfMatch();
   m_friendlyMatch = calendario->IsAmistoso();
   platform::Preferences* prefs = Prefs();
-  const int amistosos = prefs ? prefs->GetInt("GA_CurrentIndexAmistoso", 0) : 0;
+  // Friendlies played this campaign, from the preferences file: no more than a campaign can count.
+  const int amistosos =
+      platform::math::Clamp(prefs ? prefs->GetInt("GA_CurrentIndexAmistoso", 0) : 0, 0, save_line::kMaxCount);
   if (m_friendlyMatch) {
     GAMatchNumber = amistosos + 1;
   } else {
     GAMatchNumber = calendario->Jornada() - amistosos;
-    const int progresion = GAMatchNumber + 1000 * (player ? player->iCategoriaActual : 0) + 1000;
+    const int progresion =
+        platform::math::Saturate(GAMatchNumber + 1000LL * (player ? player->iCategoriaActual : 0) + 1000);
     if (prefs && progresion > prefs->GetInt("GA_MaxProgression", 0))
       prefs->SetInt("GA_MaxProgression", progresion);
   }

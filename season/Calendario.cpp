@@ -4,11 +4,14 @@
 
 #include "devtools/TestingDataMNG.h"
 #include "foundation/Data.h"
+#include "foundation/PlayerMNG.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
 #include "season/Ranking.h"
 #include "season/SaveLine.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using platform::text::FormatBool;
 using platform::text::FormatInt;
+using platform::text::ParseBool;
 using platform::text::Printable;
 
 bool SameFixture(const Encuentro& a, const Encuentro& b) {
@@ -53,7 +57,7 @@ int Calendario::Jornada() const {
 
 int Calendario::JornadasTotales() const {
   const Encuentro* e = Current();
-  return e ? save_line::Saturate(static_cast<long long>(jornadasAcumuladas) + e->iJornada) : 0;
+  return e ? platform::math::SaturatingAdd(jornadasAcumuladas, e->iJornada) : 0;
 }
 
 std::string Calendario::IdEquipoLocal() const {
@@ -158,12 +162,12 @@ void Calendario::ClearCampaign() {
 
 void Calendario::CreateCalendario(std::string_view idEquipoNuevo) {
   if (index > 0)
-    jornadasAcumuladas = save_line::Saturate(static_cast<long long>(jornadasAcumuladas) + index + 1);
+    jornadasAcumuladas = platform::math::Saturate(static_cast<long long>(jornadasAcumuladas) + index + 1);
   ClearCampaign();
   idEquipo = std::string(idEquipoNuevo);
   const Data* data = oInfoData.Get();
   const Equipo* team = data ? data->dEquipos.Find(idEquipo) : nullptr;
-  if (!team) platform::LogWarning("Calendario: unknown team " + Printable(idEquipo));
+  if (!team && !idEquipo.empty()) platform::LogWarning("Calendario: unknown team " + Printable(idEquipo));
   idCompeticionActual = team ? team->idContinente : std::string{};
   {
     // The store reaches the disk before the calendar, so a restart in between finds the store
@@ -390,7 +394,8 @@ void Calendario::GenerateNextStage() {
 bool Calendario::ResetCurrentStage() {
   if (!bGameOver) return false;
   std::string grupo;
-  for (int i = index; i >= 0 && grupo.empty(); --i) grupo = lEncuentros[static_cast<std::size_t>(i)].sGrupo;
+  const int last = std::min(index, static_cast<int>(lEncuentros.size()) - 1);
+  for (int i = last; i >= 0 && grupo.empty(); --i) grupo = lEncuentros[static_cast<std::size_t>(i)].sGrupo;
   if (grupo.empty()) return false;
   bGameOver = false;
   int first = -1;
@@ -425,25 +430,20 @@ void Calendario::LoadCalendario() {
     const save_line::Keyed keyed = save_line::SplitKey(line);
     const std::string_view key = keyed.key;
     const std::string_view body = keyed.body;
-    const auto flag = [&](bool& out) {
-      const auto value = platform::text::ParseBool(body);
-      if (value) out = *value;
-      return value.has_value();
-    };
-    const auto number = [&](int& out) {
-      const auto value = platform::text::ParseInt(body);
+    // A value that does not read keeps the default.
+    const auto set = [](auto& out, const auto& value) {
       if (value) out = *value;
       return value.has_value();
     };
     bool read = true;
     if (key == "gameOver")
-      read = flag(bGameOver);
+      read = set(bGameOver, ParseBool(body));
     else if (key == "winGame")
-      read = flag(bWinGame);
+      read = set(bWinGame, ParseBool(body));
     else if (key == "gameOverTemp")
-      read = flag(bGameOverTemp);
+      read = set(bGameOverTemp, ParseBool(body));
     else if (key == "gameWinTemp")
-      read = flag(bGameWinTemp);
+      read = set(bGameWinTemp, ParseBool(body));
     else if (key == "equipo")
       idEquipo = std::string(platform::text::Trim(body));
     else if (key == "competicion")
@@ -451,11 +451,11 @@ void Calendario::LoadCalendario() {
     else if (key == "grupo")
       idGrupoActual = std::string(platform::text::Trim(body));
     else if (key == "ronda")
-      read = number(rondaActual);
+      read = set(rondaActual, save_line::ParseCount(body));
     else if (key == "index")
-      read = number(index);
+      read = set(index, platform::text::ParseInt(body));
     else if (key == "jornadasAcumuladas")
-      read = number(jornadasAcumuladas);
+      read = set(jornadasAcumuladas, save_line::ParseCount(body));
     else if (key == "encuentro") {
       auto e = Encuentro::FromLineCSV(body);
       if ((read = e.has_value())) lEncuentros.push_back(std::move(*e));
@@ -477,16 +477,33 @@ void Calendario::LoadCalendario() {
     }
     if (!read) platform::LogWarning("Calendario.txt: line skipped: " + Printable(line));
   }
+  if (idGrupoActual.empty()) std::erase_if(lEncuentros, [](const Encuentro& e) { return !e.bJugado; });
   if (index < -1 || index >= static_cast<int>(lEncuentros.size())) {
     platform::LogWarning("Calendario.txt: the cursor is outside the fixtures");
     index = std::clamp(index, -1, static_cast<int>(lEncuentros.size()) - 1);
   }
+  if (!idEquipo.empty() && WorldLacksTeam(idEquipo)) {
+    // Nothing of it can be played; rebuilding it for the same team would empty the store at every start.
+    platform::LogWarning("Calendario.txt names the team " + Printable(idEquipo) +
+                         ", which the world does not have: a new calendar for the player's team");
+    const PlayerMNG* player = GetGameObject().GetComponent<PlayerMNG>();
+    std::string playerTeam = player ? player->getEquipo() : std::string{};
+    if (WorldLacksTeam(playerTeam)) playerTeam.clear();
+    CreateCalendario(playerTeam);
+    return;
+  }
   if (idGrupoActual.empty()) {
-    std::erase_if(lEncuentros, [](const Encuentro& e) { return !e.bJugado; });
     if (!idEquipo.empty()) CreateCalendario(std::string(idEquipo));
     return;
   }
   CatchUpWithStore();
+}
+
+bool Calendario::WorldLacksTeam(std::string_view id) const {
+  // A world that failed its load tells nothing about the calendar, and nothing is rebuilt on it.
+  const bool whole = !platform::Resources::IsInstalled() || !platform::Resources::Current().Broken();
+  const Data* data = oInfoData.Get();
+  return data && whole && !data->dEquipos.Find(id);
 }
 
 void Calendario::CatchUpWithStore() {
@@ -499,16 +516,18 @@ void Calendario::CatchUpWithStore() {
     CreateCalendario(std::string(idEquipo));
     return;
   }
-  for (const Encuentro* e = Current(); e && !e->bJugado && !bGameOver && !bWinGame; e = Current()) {
-    const std::vector<Encuentro> stored = ranking->ListEncuentrosEquipo(e->sGrupo, idEquipo);
-    const auto copy =
-        std::find_if(stored.begin(), stored.end(), [&](const Encuentro& s) { return SameFixture(s, *e); });
-    if (copy == stored.end() || !copy->bJugado) return;
-    platform::LogWarning("Calendario: taking over the result the store already holds");
-    ApplyOwnResult(copy->iGolesLocal, copy->iGolesVisit, copy->iPenaltisLocal, copy->iPenaltisVisit,
-                   copy->iResolucion);
-    SaveData();
-  }
+  // The store reaches the disk first, so a restart between the two saves finds it one result
+  // ahead, never more: a store further ahead holds results that were never played.
+  const Encuentro* e = Current();
+  if (!e || e->bJugado || bGameOver || bWinGame) return;
+  const std::vector<Encuentro> stored = ranking->ListEncuentrosEquipo(e->sGrupo, idEquipo);
+  const auto copy =
+      std::find_if(stored.begin(), stored.end(), [&](const Encuentro& s) { return SameFixture(s, *e); });
+  if (copy == stored.end() || !copy->bJugado) return;
+  platform::LogWarning("Calendario: taking over the result the store already holds");
+  ApplyOwnResult(copy->iGolesLocal, copy->iGolesVisit, copy->iPenaltisLocal, copy->iPenaltisVisit,
+                 copy->iResolucion);
+  SaveData();
 }
 
 void Calendario::SaveData() {

@@ -106,9 +106,11 @@ class Calendario : public platform::Component {
   // The player's side of a result: the fixture, the own row and the cursor or the next stage. The
   // store records its side separately.
   void ApplyOwnResult(int golesLocal, int golesVisit, int penaltisLocal, int penaltisVisit, int resolucion);
-  // After a restart that came between the store's save and this one, take over what the store
-  // already holds, so no match is lost or counted twice.
+  // After a restart that came between the store's save and this one, take over the result the
+  // store already holds, so no match is lost or counted twice.
   void CatchUpWithStore();
+  // True when the world loaded whole and has no such team.
+  bool WorldLacksTeam(std::string_view id) const;
 
   static inline platform::Handle<Calendario> instance;
 };

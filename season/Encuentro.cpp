@@ -3,13 +3,15 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "season/SaveLine.h"
 
 namespace {
 
+using platform::math::Saturate;
+using platform::math::SaturatingAdd;
 using save_line::ParseCount;
-using save_line::Saturate;
 using save_line::StripLineEnd;
 
 }  // namespace
@@ -63,9 +65,9 @@ std::optional<Encuentro> Encuentro::FromLineCSV(std::string_view line) {
   return FromCells(cells);
 }
 
-int Encuentro::ScoreLocal() const { return Saturate(static_cast<long long>(iGolesLocal) + iPenaltisLocal); }
+int Encuentro::ScoreLocal() const { return SaturatingAdd(iGolesLocal, iPenaltisLocal); }
 
-int Encuentro::ScoreVisit() const { return Saturate(static_cast<long long>(iGolesVisit) + iPenaltisVisit); }
+int Encuentro::ScoreVisit() const { return SaturatingAdd(iGolesVisit, iPenaltisVisit); }
 
 int Encuentro::CompareTo(const Encuentro* other) const {
   if (!other) return 1;

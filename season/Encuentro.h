@@ -42,9 +42,10 @@ class Encuentro {
 
   // The twelve cells of a fixture line, in line order (no save-file key in front). nullopt when the
   // line is damaged, and the caller skips it: not exactly twelve cells, an empty team or
-  // competition id, a number that is not a whole decimal, a negative matchday, goal or penalty
-  // count, a type outside 0-3, a resolution other than 1, 2 or 4, or a played cell other than
-  // "True"/"False" (any case). Ids are read without surrounding blanks, so a CRLF file reads the same.
+  // competition id, a number that is not a whole decimal, a matchday, goal or penalty count
+  // outside 0 to save_line::kMaxCount, a type outside 0-3, a resolution other than 1, 2 or 4, or a
+  // played cell other than "True"/"False" (any case). Ids are read without surrounding blanks, so a
+  // CRLF file reads the same.
   static std::optional<Encuentro> FromCells(std::span<const std::string_view> cells);
   // One fixture line as ConvertToLineCSV writes it; its line feed may be there or not.
   static std::optional<Encuentro> FromLineCSV(std::string_view line);

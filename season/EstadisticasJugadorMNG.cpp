@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Localization.h"
-#include "season/SaveLine.h"
 
 namespace text = platform::text;
 
@@ -34,7 +34,12 @@ float Longest(float best, float distance) {
   return std::isfinite(distance) ? std::max(best, distance) : best;
 }
 
-int Plus1(int value) { return save_line::Saturate(static_cast<long long>(value) + 1); }
+int Plus1(int value) { return platform::math::SaturatingAdd(value, 1); }
+
+// Career totals saturate as they grow, so any whole number of 0 or more reads.
+std::optional<int> ParseTotal(std::string_view cell) {
+  return platform::text::ParseIntInRange(text::Trim(cell), 0, std::numeric_limits<int>::max());
+}
 
 }  // namespace
 
@@ -69,14 +74,14 @@ bool EstadisticasJugadorMNG::ReadLine(std::string_view content) {
   }
   std::array<int, 8> counts{};
   for (std::size_t i = 0; i < counts.size(); ++i) {
-    const auto value = save_line::ParseCount(text::Trim(cells[6 + i]));
+    const auto value = ParseTotal(cells[6 + i]);
     if (!value) return false;
     counts[i] = *value;
   }
   const auto mejorGol = ParseDistance(cells[14]);
   const auto mejorPase = ParseDistance(cells[15]);
   const auto media = ParseDistance(cells[16]);
-  const auto total = save_line::ParseCount(text::Trim(cells[17]));
+  const auto total = ParseTotal(cells[17]);
   if (!mejorGol || !mejorPase || !media || !total) return false;
 
   iPasesCortos = counters[0];
@@ -157,7 +162,7 @@ void EstadisticasJugadorMNG::Raise(int& counter) const {
 }
 
 void EstadisticasJugadorMNG::Lower(int& counter, int d) const {
-  if (counter > MinJugadas) counter = save_line::Saturate(static_cast<long long>(counter) - d);
+  if (counter > MinJugadas) counter = platform::math::Saturate(static_cast<long long>(counter) - d);
 }
 
 void EstadisticasJugadorMNG::AgregarJugada(TipoJugada p_sJugadaType, float p_fDistance,

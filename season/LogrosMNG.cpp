@@ -5,6 +5,7 @@
 
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
+#include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
@@ -25,8 +26,9 @@ void LogrosMNG::OnStart() {
 bool LogrosMNG::AddStages(Logro& logro, int count) {
   if (logro.conseguido || count <= 0) return false;
   // Stages past completion would be refused one by one, so stop at the required count.
-  const int room = std::max(0, logro.maxEtapas - logro.curEtapas);
-  logro.curEtapas += std::min(count, room > 0 ? room : count);
+  const long long room = static_cast<long long>(logro.maxEtapas) - logro.curEtapas;
+  const int added = room > 0 ? static_cast<int>(std::min<long long>(count, room)) : count;
+  logro.curEtapas = platform::math::SaturatingAdd(logro.curEtapas, added);
   if (logro.curEtapas == logro.maxEtapas) {
     Debugger::Log(DebugTags::ARCHIVEMENT, "añadimos logro completado");
     logro.conseguido = true;
@@ -58,14 +60,23 @@ bool LogrosMNG::CheckCompletado(int p_iLogro) const {
 
 void LogrosMNG::LoadDataLogros() {
   if (!platform::Resources::IsInstalled()) return;
-  const auto text = platform::Resources::Current().TextAsset("Data_Logros");
-  if (!text) return;
-  for (const auto& row : platform::text::SplitTable(*text, "id")) {
+  auto& resources = platform::Resources::Current();
+  const auto text = resources.TextAsset("Data_Logros");
+  // Definitions that do not load whole would drop their achievements from the next save.
+  if (!text) {
+    resources.ReportBroken("Data_Logros.txt", "it is missing");
+    return;
+  }
+  const auto rows = platform::text::SplitTable(*text, "id");
+  std::size_t read = 0;
+  for (const auto& row : rows) {
     if (row.size() < 4) continue;
     const auto id = platform::text::ParseInt(row[0]);
     const auto needed = platform::text::ParseInt(row[2]);
     const auto level = platform::text::ParseInt(row[3]);
-    if (!id || !needed || !level) continue;
+    // An achievement of no stages would count as achieved before anything was done.
+    if (!id || !needed || *needed < 1 || !level) continue;
+    ++read;
     Logro logro;
     logro.id = *id;
     logro.descripcion = std::string(row[1]);
@@ -73,6 +84,8 @@ void LogrosMNG::LoadDataLogros() {
     logro.level = *level;
     dLogros.Add(*id, std::move(logro));
   }
+  if (rows.empty()) resources.ReportBroken("Data_Logros.txt", "it has no rows");
+  if (read < rows.size()) resources.ReportBroken("Data_Logros.txt", "a row does not read");
 }
 
 void LogrosMNG::LoadSaveData() {
@@ -85,8 +98,10 @@ void LogrosMNG::LoadSaveData() {
     const auto id = platform::text::ParseInt(platform::text::Trim(cells[0]));
     const auto stages = platform::text::ParseInt(platform::text::Trim(cells[1]));
     Logro* logro = id ? dLogros.Find(*id) : nullptr;
-    if (!logro || !stages) continue;
-    logro->curEtapas = *stages;
+    if (!logro || !stages || *stages < 0) continue;
+    // Stages past the required count add nothing, and would take the coin achievements' sums out of
+    // range.
+    logro->curEtapas = std::min(*stages, logro->maxEtapas);
     logro->recolectado = platform::text::Trim(cells[2]) == "True";
     logro->conseguido = logro->curEtapas >= logro->maxEtapas;
   }

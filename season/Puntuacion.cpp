@@ -3,13 +3,15 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "season/SaveLine.h"
 
 namespace {
 
+using platform::math::Saturate;
+using platform::math::SaturatingAdd;
 using save_line::ParseCount;
-using save_line::Saturate;
 using save_line::StripLineEnd;
 
 int Sign(long long value) { return (value > 0) - (value < 0); }
@@ -56,15 +58,10 @@ int Puntuacion::Diferencial() const { return Saturate(static_cast<long long>(gf)
 int Puntuacion::Puntos() const { return Saturate(3LL * pg + pe); }
 
 void Puntuacion::SumarPartido(int golesFavor, int golesContra) {
-  gf = Saturate(static_cast<long long>(gf) + golesFavor);
-  gc = Saturate(static_cast<long long>(gc) + golesContra);
-  if (golesFavor == golesContra) {
-    ++pe;
-  } else if (golesFavor > golesContra) {
-    ++pg;
-  } else {
-    ++pp;
-  }
+  gf = SaturatingAdd(gf, golesFavor);
+  gc = SaturatingAdd(gc, golesContra);
+  int& count = golesFavor == golesContra ? pe : golesFavor > golesContra ? pg : pp;
+  count = SaturatingAdd(count, 1);
 }
 
 int Puntuacion::CompareTo(const Puntuacion* other) const {

@@ -31,8 +31,8 @@ class Puntuacion {
   // The twelve cells of a standings line or asset row (no save-file key in front). Reads cells 1,
   // 2, 4 to 8 and 11 only: played, difference and points are always recomputed from the counts.
   // nullopt when the line is damaged, and the caller skips it: not exactly twelve cells, an empty
-  // group or team id, a count that is not a whole non-negative decimal, or a qualified cell other
-  // than "True"/"False" (any case). Ids are read without surrounding blanks.
+  // group or team id, a count that is not a whole decimal from 0 to save_line::kMaxCount, or a
+  // qualified cell other than "True"/"False" (any case). Ids are read without surrounding blanks.
   static std::optional<Puntuacion> FromCells(std::span<const std::string_view> cells);
   // One standings line as ConvertToLineCSV writes it; its line feed may be there or not.
   static std::optional<Puntuacion> FromLineCSV(std::string_view line);

@@ -6,6 +6,7 @@
 #include "foundation/Data.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
@@ -221,10 +222,10 @@ void Ranking::GenerateRankingGrupo(std::string_view idGrupo, const std::vector<s
   bool jugoElEquipo = false;
   for (const PlantillaPartidos& plantilla : data->GetPlantilla(idGrupo)) {
     if (plantilla.idaVuelta != 0 && !conVuelta) continue;
-    int jornada = ultimaJornada + insertados + plantilla.jornada;
+    int jornada = platform::math::Saturate(static_cast<long long>(ultimaJornada) + insertados + plantilla.jornada);
     if (jugoElEquipo && conAmistosos && CheckAmistoso() && CreateAmistoso(jornada, player, competicion, id)) {
       ++insertados;
-      ++jornada;
+      jornada = platform::math::SaturatingAdd(jornada, 1);
     }
     const int tipo = plantilla.idaVuelta == 1 ? Encuentro::kVuelta : tipoBase;
     for (const TuplaPartido& partido : plantilla.lPartidos) {

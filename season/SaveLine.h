@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the season's save files and their lines (fixtures, standings rows).
+// Helpers shared by the season's save files and their lines (fixtures, standings rows): every
+// number from outside gets a range where it is read.
 
 #include <algorithm>
 #include <limits>
@@ -13,17 +14,13 @@
 
 namespace save_line {
 
-// Values come from files and setters: sums and differences must not overflow.
-inline int Saturate(long long value) {
-  return static_cast<int>(
-      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+// The most matchdays, goals, penalties or rounds a season's file may count: no career comes near
+// it, and sums of a few such counts stay far from the int limit.
+inline constexpr int kMaxCount = 1'000'000;
 
-// A count of matches, goals or penalties: a whole number of 0 or more.
+// A count of matches, goals, penalties or rounds of a season's line.
 inline std::optional<int> ParseCount(std::string_view cell) {
-  const auto value = platform::text::ParseInt(cell);
-  if (!value || *value < 0) return std::nullopt;
-  return value;
+  return platform::text::ParseIntInRange(cell, 0, kMaxCount);
 }
 
 // A save line's key (its first cell) and the rest after the comma.

@@ -119,13 +119,7 @@ class Validator {
       if (!continentes_.contains(team->idContinente)) {
         Problem("Data_Equipos: team " + team->id + " names unknown continent " + team->idContinente);
       }
-      for (std::size_t cell : {std::size_t{7}, std::size_t{8}}) {
-        const std::string_view kit = cell < row.size() ? row[cell] : std::string_view{};
-        bool sound = kit.empty() || kit.size() == 18;
-        for (std::size_t c = 0; sound && c < kit.size(); c += 6)
-          sound = Equipo::HexToColor(kit.substr(c, 6)).has_value();
-        if (!sound) Problem("Data_Equipos: team " + team->id + " has a damaged kit colour");
-      }
+      if (!Equipo::KitsRead(row)) Problem("Data_Equipos: team " + team->id + " has a damaged kit colour");
     }
     const auto strong = std::count_if(equipos_.begin(), equipos_.end(), [](const auto& team) {
       return team.second.bEnabled && team.second.strength >= 80;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "foundation/tests/WorldDataFixture.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
 #include "platform/testing/LogCapture.h"
 
 namespace {
@@ -32,14 +34,13 @@ void ExpectColor(const platform::Color& color, float r, float g, float b) {
 
 using Ids = std::vector<std::string>;
 
-TEST(Data, LoadsEveryAssetInRowOrderSkippingHeadersAndDamagedRows) {
-  platform::testing::LogCapture capture;
+TEST(Data, LoadsEveryAssetInRowOrderSkippingHeadersAndSavesTheMapping) {
   WorldData fixture;
   Data& data = fixture.Start();
 
   EXPECT_EQ(KeysOf(data.DictContinentes()), (Ids{"2", "1"}));
   EXPECT_EQ(IdsOf(data.ListContinentesOrdered()), (Ids{"1", "2"}));
-  // ITA is disabled, BAD has no number for its strength.
+  // ITA is disabled.
   EXPECT_EQ(KeysOf(data.DictEquipos()), (Ids{"ESP", "FRA", "BRA", "POR"}));
   EXPECT_EQ(IdsOf(data.ListEquipos()), (Ids{"ESP", "FRA", "BRA", "POR"}));
   EXPECT_EQ(IdsOf(data.ListEquiposOrdered("1")), (Ids{"FRA", "ESP", "POR"}));
@@ -47,13 +48,98 @@ TEST(Data, LoadsEveryAssetInRowOrderSkippingHeadersAndDamagedRows) {
   EXPECT_EQ(KeysOf(data.DictCompeticiones()), (Ids{"1", "8", "9"}));
   EXPECT_EQ(KeysOf(data.DictGrupos()), (Ids{"1A", "1B", "8A", "91A", "94A"}));
   EXPECT_EQ(data.oPlantilla.lPlantilla.size(), 4u);
+  EXPECT_FALSE(platform::Resources::Current().Broken());
+  EXPECT_TRUE(platform::DataFolder::Current().Exists(Data::kEquiposFile));
+}
+
+// The game stops on a broken table; until then the load goes on without the rows it cannot take.
+TEST(Data, DamagedRowsAreSkippedAndTheirTableIsReportedBroken) {
+  platform::testing::LogCapture capture;
+  WorldData fixture;
+  fixture.Write("Data_Equipos", std::string(kEquipos) + kDamagedEquipo);
+  fixture.Write("Data_Plantilla", std::string(kPlantilla) + kDamagedPlantilla);
+  Data& data = fixture.Start();
+
+  // BAD has no number for its strength; the extra matchday names a team past the group size.
+  EXPECT_EQ(KeysOf(data.DictEquipos()), (Ids{"ESP", "FRA", "BRA", "POR"}));
+  EXPECT_EQ(data.oPlantilla.lPlantilla.size(), 4u);
   EXPECT_TRUE(capture.Contains("Data_Equipos: row skipped"));
   EXPECT_TRUE(capture.Contains("Data_Plantilla: row skipped"));
-  EXPECT_TRUE(platform::DataFolder::Current().Exists(Data::kEquiposFile));
+  const auto& broken = platform::Resources::Current().Broken();
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->file, "Data_Equipos.txt");  // the first report is kept
+  EXPECT_NE(broken->why.find("BAD,x,team_bad,strong"), std::string::npos) << broken->why;
+  EXPECT_FALSE(platform::DataFolder::Current().Exists(Data::kEquiposFile));
+}
+
+// Whatever keeps a table from loading whole names the file, and the display mapping the player
+// has saved stays byte for byte through the start, a reload of the teams and a reset.
+TEST(Data, ATableThatFailsItsLoadLeavesTheSavedMappingAsItIs) {
+  const std::string equipos = kEquipos;
+  const std::string withoutPOR = equipos.substr(0, equipos.find("POR,"));
+  const struct {
+    const char* name;
+    const char* asset;                // nullptr: every asset of the world
+    std::optional<std::string> text;  // nullopt: the asset is removed
+    const char* file;
+    const char* why;
+  } cases[] = {
+      {"team table cut inside a row", "Data_Equipos", equipos.substr(0, equipos.find("BRA,") + 12),
+       "Data_Equipos.txt", "row skipped (damaged): BRA,x,team_b"},
+      {"team table cut after a row", "Data_Equipos", withoutPOR, "Data_Clasificaciones.txt",
+       "row skipped (unknown or disabled team): 0,1A,POR"},
+      {"team row cut inside its kit", "Data_Equipos", withoutPOR + "POR,x,team_por,80,1,TRUE,kit_f,FF0000",
+       "Data_Equipos.txt", "team POR has a damaged kit colour"},
+      {"team of an unknown continent", "Data_Equipos", equipos + "GER,x,team_ger,80,3,TRUE,k\n",
+       "Data_Equipos.txt", "team GER names unknown continent 3"},
+      {"competition followed by an unknown one", "Data_Competiciones",
+       std::string(kCompeticiones) + "2,comp_b,True,1,1,5\n", "Data_Competiciones.txt",
+       "competition 2 is followed by unknown 5"},
+      {"group of an unknown competition", "Data_Grupos", std::string(kGrupos) + "7A,A,7,1,4,2\n",
+       "Data_Grupos.txt", "group 7A names unknown competition 7"},
+      {"standings rows that do not attach", "Data_Clasificaciones",
+       std::string(kClasificaciones) + kDamagedClasificaciones, "Data_Clasificaciones.txt",
+       "row skipped (unknown or disabled team): 0,1A,ITA"},
+      {"matchday cut between two pairings", "Data_Plantilla", std::string(kPlantilla) + "4,4,1,1-2\n",
+       "Data_Plantilla.txt", "matchday 4 of groups of 4 does not pair every team"},
+      {"group size without matchdays", "Data_Grupos", std::string(kGrupos) + "1C,C,1,1,6,3\n",
+       "Data_Plantilla.txt", "no matchdays for group 1C of 6 teams"},
+      {"table of headers only", "Data_Continentes", "id,x,name\r\n", "Data_Continentes.txt",
+       "it has no rows"},
+      {"missing table", "Data_Grupos", std::nullopt, "Data_Grupos.txt", "it is missing"},
+      {"empty resources folder", nullptr, std::nullopt, "Data_Continentes.txt", "it is missing"},
+  };
+  const std::string saved = "ESP,FRA\nFRA,ESP\nBRA,BRA\nPOR,POR\n\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorldData fixture;
+    for (const char* asset : {"Data_Continentes", "Data_Equipos", "Data_Competiciones", "Data_Grupos",
+                              "Data_Clasificaciones", "Data_Plantilla"}) {
+      if (c.asset && std::string_view(c.asset) != asset) continue;
+      if (c.text) {
+        fixture.Write(asset, *c.text);
+      } else {
+        fixture.Remove(asset);
+      }
+    }
+    platform::DataFolder::Current().Write(Data::kEquiposFile, saved);
+    Data& data = fixture.Start();
+    const auto& broken = platform::Resources::Current().Broken();
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->file, c.file);
+    EXPECT_NE(broken->why.find(c.why), std::string::npos) << broken->why;
+    data.bResetEquipos = true;
+    data.LoadEquipos();
+    data.ResetData();
+    EXPECT_EQ(platform::DataFolder::Current().Read(Data::kEquiposFile), saved);
+  }
 }
 
 TEST(Data, TeamRowsReadNamesInThePreferredLanguageAndBothKits) {
   WorldData fixture;
+  std::string equipos = kEquipos;
+  equipos.replace(equipos.find("kit_f,,"), 7, "kit_f,FF0000,");  // a kit too short to read
+  fixture.Write("Data_Equipos", equipos);
   platform::Preferences::Current().SetString("Idioma", "Spanish");
   Data& data = fixture.Start();
 
@@ -90,6 +176,7 @@ TEST(Data, TeamRowsReadNamesInThePreferredLanguageAndBothKits) {
 TEST(Data, StandingsRowsAttachOnlyToKnownGroupsAndEnabledTeams) {
   platform::testing::LogCapture capture;
   WorldData fixture;
+  fixture.Write("Data_Clasificaciones", std::string(kClasificaciones) + kDamagedClasificaciones);
   Data& data = fixture.Start();
 
   const Grupo& a = *data.DictGrupos().Find("1A");
@@ -108,6 +195,7 @@ TEST(Data, StandingsRowsAttachOnlyToKnownGroupsAndEnabledTeams) {
   EXPECT_TRUE(capture.Contains("unknown or disabled team"));
   EXPECT_TRUE(capture.Contains("unknown group"));
   EXPECT_TRUE(capture.Contains("damaged or repeated"));
+  EXPECT_EQ(platform::Resources::Current().Broken()->file, "Data_Clasificaciones.txt");
 }
 
 TEST(Data, TemplatesGiveEachGroupSizeItsMatchdaysInOrder) {

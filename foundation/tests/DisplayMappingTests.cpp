@@ -76,6 +76,10 @@ void ExpectSoundMapping(const Data& data, const std::string& ownId) {
 struct MappingWorld : WorldData {
   explicit MappingWorld(const char* player = nullptr) {
     Write("Data_Equipos", kMappingEquipos);
+    // The rest of the world names these teams and their continents only.
+    Write("Data_Continentes", std::string(kContinentes) + "3,x,cont_c,Africa,CAF,70,5,3\n");
+    Write("Data_Clasificaciones",
+          "id,grupo,equipo,pj,pg,pe,pp,gf,gc,dg,pts,pasa\n0,1A,A1,3,2,1,0,5,1,4,7,True\n");
     if (player) platform::DataFolder::Current().Write(PlayerMNG::kSaveFile, player);
   }
 };

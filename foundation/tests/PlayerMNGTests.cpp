@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "foundation/Debugger.h"
 #include "foundation/PlayerMNG.h"
 #include "foundation/tests/MenuWorld.h"
 #include "platform/testing/LogCapture.h"
+#include "season/tests/ReplacedAssets.h"
 
 namespace {
 
@@ -77,7 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                                StatusPlayer::InitialBonus, false, true},
                       // Values that would break the level-up rule are brought into range.
                       LoadCase{"OutOfRange", "250,99,-5,0,7,Ana,ESP,100,Normal,\n", true, 100, 50, 0, 5050, 7,
-                               "Ana", "ESP", 100, StatusPlayer::Normal, true, false}),
+                               "Ana", "ESP", 100, StatusPlayer::Normal, true, false},
+                      // So are the numbers that the next reward or percentage would overflow.
+                      LoadCase{"NearTheIntLimit", "57,7,2147483647,2147483647,2147483647,Ana,ESP,1,Normal",
+                               true, 57, 7, PlayerMNG::kMaxExperience, PlayerMNG::kMaxExperience,
+                               PlayerMNG::kMaxCoins, "Ana", "ESP", 1, StatusPlayer::Normal, true, false},
+                      LoadCase{"NegativeCoins", "57,7,30,650,-40,Ana,ESP,120,Normal,\n", true, 57, 7, 30, 650,
+                               0, "Ana", "ESP", 120, StatusPlayer::Normal, true, false},
+                      // A line break or other control character in the name or the team is dropped.
+                      LoadCase{"ControlCharacters", "57,7,30,650,1234,An\na\t\x01,E\r\nSP,120,Normal,\n",
+                               true, 57, 7, 30, 650, 1234, "Ana", "ESP", 120, StatusPlayer::Normal, true,
+                               false}),
     [](const ::testing::TestParamInfo<LoadCase>& p) { return std::string(p.param.name); });
 
 TEST(PlayerMNG, StartCreatesTheFileAndFirstSaveWritesIt) {
@@ -118,6 +130,45 @@ TEST(PlayerMNG, NameCannotShiftTheFields) {
   EXPECT_EQ(player.getName(), "Ana999999X");
   EXPECT_EQ(player.getEquipo(), "ESP");
   EXPECT_EQ(player.getCoins(), kDefaultCoins);
+}
+
+TEST(PlayerMNG, NoControlCharacterOfANameReachesTheFile) {
+  MenuWorld menu;
+  PlayerMNG& player = menu.LoadMenu();
+  player.playername = "An\ta\x7F\x1B\xC3\xB1";
+  player.UpdateEquipo("ES\nP");
+  EXPECT_EQ(MenuWorld::Saved(), "100,1,0,120,50,Ana\xC3\xB1,ESP,100,InitialBonus,\n");
+}
+
+TEST(PlayerMNG, TheNewCareerDefaultsAreBroughtIntoRangeAsTheRecordIs) {
+  MenuWorld menu;
+  ReplacedAssets assets(menu.world);
+  assets.Write("Config_PlayerStats", "250,99,2147483647,-3,-20,Jug\nador\t,\n");
+  PlayerMNG& player = menu.world.GetEngine().CreateObject("Managers").AddComponent<PlayerMNG>();
+  menu.world.Frame();
+  EXPECT_EQ(player.getEnergy(), 100);
+  EXPECT_EQ(player.getLevel(), PlayerMNG::kMaxLevel);
+  EXPECT_EQ(player.getExperience(), PlayerMNG::kMaxExperience);
+  EXPECT_EQ(player.getMaxExperience(), PlayerMNG::s_expPerLevel.back());
+  EXPECT_EQ(player.getCoins(), 0);
+  EXPECT_EQ(player.getName(), "Jugador");
+}
+
+TEST(PlayerMNG, TheSavedCategoryIsOneOfTheFive) {
+  MenuWorld menu;
+  PlayerMNG& player = menu.LoadMenu();
+  const struct {
+    int saved, read;
+  } cases[] = {{2, 2},
+               {PlayerMNG::kMaxCategoria, PlayerMNG::kMaxCategoria},
+               {99, PlayerMNG::kMaxCategoria},
+               {-3, 0},
+               {std::numeric_limits<int>::min(), 0}};
+  for (const auto& c : cases) {
+    MenuWorld::Prefs().SetInt("CategoriaJugador", c.saved);
+    player.LoadData();
+    EXPECT_EQ(player.getCategoria(), c.read) << c.saved;
+  }
 }
 
 TEST(PlayerMNG, UpdateStatusWithTheSameValueWritesNothing) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "casino/SlotMachine.h"
 #include "devtools/TestingDataMNG.h"
 #include "foundation/PlayerMNG.h"
@@ -36,7 +39,8 @@ TEST_F(Progression, ExperienceCases) {
       {1, 10, 120, -30, 1, 0, 120, false},        // never below 0
       {20, 2000, 2050, 100, 21, 50, 2150, true},  // past the end of the old table
       {49, 4950, 4950, 0, 50, 0, 5050, true},
-      {50, 0, 5050, 99999, 50, 0, 5050, false},  // experience stops at 50
+      {50, 0, 5050, 99999, 50, 0, 5050, false},            // experience stops at 50
+      {1, 2147483547, 2147483647, 1000, 2, 0, 150, true},  // the sum stops at the int limit
   };
   for (const auto& c : cases) {
     player.Level = c.level;
@@ -192,8 +196,15 @@ TEST_F(Progression, CheckAndSpendCoins) {
   EXPECT_EQ(MenuWorld::Saved(), "100,1,0,120,30,Jugador,,100,InitialBonus,\n");
 }
 
+// Only the achievements the test defines, not the shipped ones.
+LogrosMNG& OwnLogros(MenuWorld& menu) {
+  LogrosMNG& logros = menu.Logros();
+  logros.dLogros.clear();
+  return logros;
+}
+
 TEST_F(Progression, CoinAchievementsFollowTheBalanceWithOneSave) {
-  auto& logros = menu.Logros();
+  auto& logros = OwnLogros(menu);
   logros.dLogros.Set(1, Logro{1, "Logro_50Monedas", 0, 50});
   logros.dLogros.Set(2, Logro{2, "Logro_900coins", 0, 900});
   logros.dLogros.Set(3, Logro{3, "Logro_6000coins", 0, 6000});
@@ -215,6 +226,37 @@ TEST_F(Progression, CoinAchievementsFollowTheBalanceWithOneSave) {
   player.UpdateCoins(-500);
   EXPECT_EQ(logros.SaveCount(), saves + 1);
   EXPECT_EQ(logros.dLogros.Find(3)->curEtapas, 1000);
+}
+
+TEST_F(Progression, CoinAchievementsOfADamagedFileFollowTheBalanceInRange) {
+  auto& logros = OwnLogros(menu);
+  logros.dLogros.Set(1, Logro{1, "Logro_50Monedas", 0, 50});
+  logros.dLogros.Set(3, Logro{3, "Logro_6000coins", 0, 6000});
+  MenuWorld::Folder().Write("/LogrosSaveDataNew.txt", "1,-2147483648,False\n3,2147483647,False\n\n");
+  logros.LoadSaveData();
+  player.UpdateCoins(10);
+  EXPECT_EQ(logros.dLogros.Find(1)->curEtapas, 50);
+  EXPECT_EQ(logros.dLogros.Find(3)->curEtapas, 6000);
+  EXPECT_EQ(logros.lNuevosLogros, (std::vector<int>{1}));
+}
+
+TEST_F(Progression, CoinsAndExperienceStopAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  auto& prefs = MenuWorld::Prefs();
+  player.SetTestingCoins(kMax - 5);
+  prefs.SetInt("MonedasGastadas", kMax - 5);
+  player.UpdateCoins(100);
+  EXPECT_EQ(player.getCoins(), kMax);
+  EXPECT_EQ(prefs.GetInt("MonedasGastadas"), kMax);
+
+  const struct {
+    int curExp, maxExp, percent;
+  } cases[] = {{2525, 5050, 50}, {30'000'000, 5050, 100}, {kMax, 1, 100}, {10, 0, 0}};
+  for (const auto& c : cases) {
+    player.CurExp = c.curExp;
+    player.MaxExp = c.maxExp;
+    EXPECT_EQ(player.getExperiencePercent(), c.percent) << c.curExp << "/" << c.maxExp;
+  }
 }
 
 }  // namespace

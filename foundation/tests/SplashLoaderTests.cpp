@@ -12,8 +12,10 @@
 #include "foundation/PlayerMNG.h"
 #include "foundation/SplashLoader.h"
 #include "foundation/tests/MenuWorld.h"
+#include "platform/storage/Resources.h"
 #include "platform/testing/LogCapture.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
 
 namespace {
 
@@ -131,6 +133,16 @@ TEST_F(StartUp, SaveFilesThatCannotBeCreatedAreLoggedAndStartUpCarriesOn) {
   EXPECT_TRUE(capture.Contains("/Lujo.txt"));
   EXPECT_TRUE(capture.Contains("/Ofertas.txt"));
   EXPECT_NE(PlayerMNG::Instance(), nullptr);
+}
+
+TEST_F(StartUp, ACleanStartLogsNoError) {
+  platform::testing::LogCapture capture;
+  RunUntilSplashGone();
+  // What the renderer asks of every sprite it draws.
+  for (const platform::UISprite* sprite : menu.world.GetEngine().FindObjectsOfType<platform::UISprite>())
+    sprite->Recipe();
+  for (const auto& line : capture.lines) EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
+  EXPECT_FALSE(platform::Resources::Current().Broken());
 }
 
 TEST(MenuScene, HoldsManagersInStartOrderAndBothInterfaceRoots) {

@@ -1,5 +1,6 @@
 #pragma once
 // The world data read from small fixture assets, for the tests of Data and of the display mapping.
+// The assets load whole; the damaged rows below are added by the tests that need them.
 
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,7 @@ const char* kEquipos =
     "FRA,x,team_fra,95,1,true,kit_b,,,azul\r"
     "ITA,x,team_ita,85,1,False,kit_c,,,\n\n"
     "BRA,x,team_bra,92,2,True,kit_d\n"
-    "BAD,x,team_bad,strong,1,TRUE,kit_e\n"
-    "POR,x,team_por,80,1,TRUE,kit_f,FF0000,,\n";
+    "POR,x,team_por,80,1,TRUE,kit_f,,,\n";
 const char* kCompeticiones =
     "id,name,friendly,rondas,tipo,next\n"
     "1,comp_euro,True,2,1,8\n"
@@ -47,9 +47,6 @@ const char* kClasificaciones =
     "0,1A,ESP,3,2,1,0,5,1,4,7,True\n"
     "0,1A,FRA,3,3,0,0,6,0,6,9,True\n"
     "0,1A,POR,3,0,0,3,0,9,-9,0,False\n"
-    "0,1A,ITA,3,0,0,3,0,9,-9,0,False\n"  // disabled team
-    "0,9Z,ESP,3,0,0,3,0,9,-9,0,False\n"  // unknown group
-    "0,1A,ESP,3,0,0,3,0,9,-9,0,False\n"  // second row of a team
     "0,8A,ESP,3,0,0,3,0,6,-6,0,False\n";
 const char* kPlantilla =
     "nEquipos,jornada,idaVuelta,partidos\n"
@@ -57,8 +54,15 @@ const char* kPlantilla =
     "4,1,0,1-2;3-4\n"
     "nEquipos,jornada,idaVuelta,partidos\n"
     "2,1,0,1-2\n"
-    "4,3,1,1-4;2-3\n"
-    "4,4,0,1-5\n";  // a team past the group size
+    "4,3,1,1-4;2-3\n";
+// Rows the loader cannot take.
+constexpr const char* kDamagedEquipo = "BAD,x,team_bad,strong,1,TRUE,kit_e\n";
+constexpr const char* kDamagedClasificaciones =
+    "0,1A,ITA,3,0,0,3,0,9,-9,0,False\n"  // disabled team
+    "0,9Z,ESP,3,0,0,3,0,9,-9,0,False\n"  // unknown group
+    "0,1A,ESP,3,0,0,3,0,9,-9,0,False\n";  // second row of a team
+constexpr const char* kDamagedPlantilla = "4,4,0,1-5\n";  // a team past the group size
+
 const char* kTexts =
     "key,English,Spanish\n"
     "cont_a,Europe,Europa\n"
@@ -100,6 +104,7 @@ class WorldData {
   void Write(const std::string& asset, const std::string& text) {
     std::ofstream(root_ / (asset + ".txt"), std::ios::binary) << text;
   }
+  void Remove(const std::string& asset) { fs::remove(root_ / (asset + ".txt")); }
 
   Data& Start() {
     assets_ = std::make_unique<platform::Resources>(root_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
+#include "season/SaveLine.h"
 
 namespace {
 
@@ -504,6 +506,30 @@ TEST(PartidoMatch, ACampaignThatHasEndedPlaysNoMatchAndRecordsNothing) {
   EXPECT_TRUE(m.partido->lJugadas.empty());
   m.FinishMatch();
   EXPECT_EQ(platform::DataFolder::Current().Read(Calendario::kSaveFile).value_or(""), saved);
+}
+
+// The preferences file is outside data: counts at the int limit must not overflow the match numbers.
+TEST(PartidoMatch, TheMatchNumbersStayInRangeWhateverThePreferencesHold) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int amistosos, categoria;
+    int number, progression;
+  } cases[] = {
+      {0, 2, 1, 3001},
+      {std::numeric_limits<int>::min(), 0, 1, 1001},
+      {kMax, 0, 1 - save_line::kMaxCount, 0},
+      {0, kMax, 1, kMax},
+  };
+  for (const auto& c : cases) {
+    MatchDriver m;
+    m.NewCareer("ESP");
+    auto& prefs = platform::Preferences::Current();
+    prefs.SetInt("GA_CurrentIndexAmistoso", c.amistosos);
+    m.player->iCategoriaActual = c.categoria;
+    m.partido->StartMatch();
+    EXPECT_EQ(m.partido->GAMatchNumber, c.number) << c.amistosos << " " << c.categoria;
+    EXPECT_EQ(prefs.GetInt("GA_MaxProgression", 0), c.progression) << c.amistosos << " " << c.categoria;
+  }
 }
 
 // Team chances settled by dice: a goal always comes with a flashing entry for the attacking side.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -13,9 +14,10 @@ struct PngImage {
   std::vector<unsigned char> rgba;  // rows top first
 };
 
-// RGBA rows, top row first. False (with a log line) when the file cannot be written.
+// RGBA rows, top row first. False, with the cause in `error` ("No space left on device"), when
+// the file cannot be written.
 bool WritePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<unsigned char>& rgba);
+              const std::vector<unsigned char>& rgba, std::string& error);
 // Any PNG, converted to 8-bit RGBA; nullopt (with a log line) when it cannot be read.
 std::optional<PngImage> ReadPng(const std::filesystem::path& file);
 

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/backends/Window.h"
 #include "platform/core/Log.h"
 
@@ -26,16 +29,45 @@ struct Window::Impl {
   }
 };
 
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; only a user who names one
+// (SDL_VIDEODRIVER, a comma-separated list) means to play unseen.
+bool ShowsNothingUnasked(std::string_view driver) {
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::string_view list = wanted ? wanted : "";
+  while (!list.empty()) {
+    const std::size_t comma = std::min(list.find(','), list.size());
+    const std::string_view named = list.substr(0, comma);
+    if (named.size() == driver.size() && SDL_strncasecmp(named.data(), driver.data(), driver.size()) == 0) {
+      return false;
+    }
+    list.remove_prefix(std::min(comma + 1, list.size()));
+  }
+  return true;
+}
+
+}  // namespace
+
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  // The game handles SIGINT and SIGTERM itself, the same way with a window or without.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current ? current : "";
+  if (ShowsNothingUnasked(driver)) {
+    error = "no display (SDL found only its '" + std::string(driver) + "' video driver)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -22,7 +22,9 @@ struct WindowOptions {
 
 class Window {
  public:
-  // nullptr and a reason when no window can be opened (no display, no OpenGL 3.3).
+  // nullptr and a reason when no window can be opened: no display (SDL's "offscreen" and "dummy"
+  // drivers count as none unless SDL_VIDEODRIVER names them), no OpenGL 3.3. SDL is told to leave
+  // SIGINT and SIGTERM to the game.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window();
   Window(const Window&) = delete;

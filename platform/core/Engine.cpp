@@ -85,7 +85,10 @@ void Engine::Tick(double realSeconds) {
   for (auto& system : systems_) system->Render();
   ResumeRoutines(ResumePoint::EndOfFrame);
   ProcessDestruction();
-  ProcessSceneRequests();
+  if (!sceneRequests_.empty()) {
+    ProcessSceneRequests();
+    for (auto& system : systems_) system->ScenesChanged();
+  }
 }
 
 template <class Hook>

@@ -4,7 +4,8 @@
 //
 // Frame order: physics steps (each: physics-step hooks, simulation, routines waiting for the
 // step), input, update, routines, animation, late update, tweens, render, end-of-frame routines,
-// deferred destruction, scene loads.
+// deferred destruction, scene loads and unloads (then, if there were any, the systems hear that
+// the scenes changed).
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -34,21 +36,6 @@ struct FrameTime {
   float maximumDelta = 1.0f / 3.0f;  // a long stall counts as this much scaled time
   std::uint64_t frameCount = 0;
   bool inPhysicsStep = false;
-};
-
-// A platform layer that takes part in the frame (physics simulation, input, animation, tweens,
-// rendering) and in pause and quit (after the components hear of them). Systems run in the order
-// they were added.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void PhysicsStep(float /*step*/) {}
-  virtual void Input() {}
-  virtual void Animate() {}
-  virtual void Tweens() {}
-  virtual void Render() {}
-  virtual void Pause(bool /*paused*/) {}
-  virtual void Quit() {}
 };
 
 class Engine {

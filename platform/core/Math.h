@@ -29,6 +29,16 @@ constexpr int Clamp(int value, int lo, int hi) {
   return value;
 }
 
+// Sums and differences of values from outside (save files, settings) saturate instead of
+// overflowing.
+constexpr int Saturate(long long value) {
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+constexpr int SaturatingAdd(int a, int b) { return Saturate(static_cast<long long>(a) + b); }
+
 constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

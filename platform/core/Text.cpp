@@ -176,6 +176,12 @@ std::string ToLower(std::string_view text) {
 
 std::optional<int> ParseInt(std::string_view text) { return ParseInteger<int>(text); }
 std::optional<long long> ParseInt64(std::string_view text) { return ParseInteger<long long>(text); }
+
+std::optional<int> ParseIntInRange(std::string_view text, int lo, int hi) {
+  const auto value = ParseInt(text);
+  if (!value || *value < lo || *value > hi) return std::nullopt;
+  return value;
+}
 std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
 

@@ -38,6 +38,8 @@ std::string ToLower(std::string_view text);
 // value out of range, gives nullopt.
 std::optional<int> ParseInt(std::string_view text);
 std::optional<long long> ParseInt64(std::string_view text);
+// ParseInt, and nullopt for a value outside [lo, hi].
+std::optional<int> ParseIntInRange(std::string_view text, int lo, int hi);
 // A point as decimal separator, optional sign and exponent ("-1.5e3", ".5" and "5." read), optional
 // surrounding whitespace. Comma decimals, hex, NaN, infinities, trailing text and values out of
 // range give nullopt; out of range includes values that would overflow or underflow to zero

@@ -1,15 +1,15 @@
 #include "platform/storage/DataFolder.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <new>
 #include <system_error>
@@ -17,41 +17,20 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/storage/FileReplacer.h"
+#include "platform/storage/SaveWriter.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 255;
-constexpr std::string_view kTemporaryPrefix = ".brivantix-write-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr const char* kLockName = "brivantix.lock";
 
-// Our temporary names: the prefix, "<pid>-<serial>", the suffix. Nothing else matches, so the
-// clean-up on opening can never take a save file.
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size()) return false;
-  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
-  std::string_view middle = name.substr(kTemporaryPrefix.size());
-  middle.remove_suffix(kTemporarySuffix.size());
-  const auto dash = middle.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == middle.size()) return false;
-  for (std::size_t i = 0; i < middle.size(); ++i) {
-    const char c = middle[i];
-    if (i != dash && (c < '0' || c > '9')) return false;
-  }
-  return true;
-}
-
-std::string TemporaryName() {
-  static std::atomic<unsigned long long> serial{0};
-  return std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
-         std::string(kTemporarySuffix);
-}
-
-// Names in log lines, with unprintable bytes shown as escapes and long names cut.
-std::string Shown(std::string_view name) {
+// Names and paths in messages, with unprintable bytes shown as escapes and long ones cut.
+std::string Shown(std::string_view name, std::size_t maxBytes = 64) {
   std::string shown = "'";
-  shown += text::Printable(name, 64);
+  shown += text::Printable(name, maxBytes);
   shown += '\'';
   return shown;
 }
@@ -63,29 +42,15 @@ void Warn(std::string_view action, const std::string& file, std::string_view wha
              " (" + ErrorText(error) + ")");
 }
 
-int OpenFolder(const std::filesystem::path& root) {
-  return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-bool WriteAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<std::size_t>(written));
+// Why the folder could not be opened.
+std::string OpenProblem(const std::filesystem::path& root, int error, const std::error_code& creating) {
+  std::error_code ignored;
+  if (std::filesystem::exists(root, ignored) && !std::filesystem::is_directory(root, ignored)) {
+    return "it is a file, not a folder";
   }
-  return true;
-}
-
-// The data and the size of a fresh file; its other metadata does not matter to a reader.
-int SyncData(int fd) {
-#if defined(__linux__)
-  return ::fdatasync(fd);
-#else
-  return ::fsync(fd);
-#endif
+  // A folder that could not be made says more than the open that found it missing.
+  if (error == ENOENT && creating) return creating.message();
+  return ErrorText(error);
 }
 
 std::string UtcStamp() {
@@ -120,31 +85,35 @@ MoveResult MoveNoReplace(int folderFd, const std::string& from, const std::strin
 }  // namespace
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
-  std::error_code error;
-  std::filesystem::create_directories(root_, error);
-  folderFd_ = OpenFolder(root_);
-  if (folderFd_ < 0) {
-    LogError("data folder: could not open " + Shown(root_.native()) + " (" + ErrorText(errno) +
+  problem_ = Open();
+  if (!problem_.empty()) {
+    LogError("data folder: cannot use " + Shown(root_.native()) + " (" + problem_ +
              "); nothing will be saved");
     return;
   }
   RemoveStaleTemporaries();
+  writer_ = std::make_unique<SaveWriter>(folderFd_);
 }
 
 DataFolder::~DataFolder() {
+  Flush();
+  writer_.reset();
+  if (lockFd_ >= 0) ::close(lockFd_);
   if (folderFd_ >= 0) ::close(folderFd_);
 }
 
-DataFolder::DataFolder(DataFolder&& other) noexcept
-    : root_(std::move(other.root_)), folderFd_(std::exchange(other.folderFd_, -1)) {}
-
-DataFolder& DataFolder::operator=(DataFolder&& other) noexcept {
-  if (this != &other) {
-    if (folderFd_ >= 0) ::close(folderFd_);
-    root_ = std::move(other.root_);
-    folderFd_ = std::exchange(other.folderFd_, -1);
-  }
-  return *this;
+// The problem that makes the folder unusable, or nothing.
+std::string DataFolder::Open() {
+  std::error_code creating;
+  std::filesystem::create_directories(root_, creating);
+  folderFd_ = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd_ < 0) return OpenProblem(root_, errno, creating);
+  // The lock file alone misses a folder made read-only after the file was made.
+  if (::faccessat(folderFd_, ".", W_OK, AT_EACCESS) != 0) return ErrorText(errno);
+  lockFd_ = ::openat(folderFd_, kLockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (lockFd_ < 0) return ErrorText(errno);
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return {};
+  return errno == EWOULDBLOCK ? "another Brivantix is using it" : ErrorText(errno);
 }
 
 std::filesystem::path DataFolder::DefaultRoot() {
@@ -173,13 +142,17 @@ std::optional<std::string> DataFolder::CheckedName(std::string_view name, std::s
     problem = "the name contains a NUL byte";
   } else if (file.size() > kMaxNameBytes) {
     problem = "the name is longer than 255 bytes";
-  } else if (IsTemporaryName(file)) {
+  } else if (FileReplacer::IsTemporaryName(file)) {
     problem = "the name is kept for temporary files";
+  } else if (file == kLockName) {
+    problem = "the name is kept for the folder's lock";
   }
   if (problem != nullptr) {
     LogWarning("data folder: refused to " + std::string(action) + " " + Shown(name) + ": " + problem);
     return std::nullopt;
   }
+  // The constructor said why, once.
+  if (!writer_) return std::nullopt;
   return std::string(file);
 }
 
@@ -188,7 +161,8 @@ void DataFolder::RemoveStaleTemporaries() {
   std::filesystem::directory_iterator it(root_, error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     const std::string file = it->path().filename().native();
-    if (IsTemporaryName(file) && ::unlinkat(folderFd_, file.c_str(), 0) != 0 && errno != ENOENT) {
+    if (FileReplacer::IsTemporaryName(file) && ::unlinkat(folderFd_, file.c_str(), 0) != 0 &&
+        errno != ENOENT) {
       Warn("remove", file, "a temporary file left by an interrupted write", errno);
     }
   }
@@ -203,6 +177,7 @@ bool DataFolder::SyncFolder(std::string_view action, const std::string& file) co
 bool DataFolder::Exists(std::string_view name) const {
   const auto file = CheckedName(name, "look for");
   if (!file) return false;
+  if (writer_->IsPending(*file)) return true;
   struct stat status {};
   return ::fstatat(folderFd_, file->c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
 }
@@ -210,6 +185,7 @@ bool DataFolder::Exists(std::string_view name) const {
 bool DataFolder::CreateEmpty(std::string_view name) {
   const auto file = CheckedName(name, "create");
   if (!file) return false;
+  Flush();
   const int fd =
       ::openat(folderFd_, file->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) {
@@ -228,15 +204,20 @@ bool DataFolder::CreateEmpty(std::string_view name) {
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
   const auto file = CheckedName(name, "read");
   if (!file) return std::nullopt;
+  if (auto pending = writer_->Pending(*file)) return pending;
+  return ReadFromDisk(*file);
+}
+
+std::optional<std::string> DataFolder::ReadFromDisk(const std::string& file) const {
   // Non-blocking so that a pipe under a save file's name cannot hang the game.
-  const int fd = ::openat(folderFd_, file->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = ::openat(folderFd_, file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    if (errno != ENOENT) Warn("read", *file, "the file could not be opened", errno);
+    if (errno != ENOENT) Warn("read", file, "the file could not be opened", errno);
     return std::nullopt;
   }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    LogWarning("data folder: could not read " + Shown(*file) + ": it is not a plain file");
+    LogWarning("data folder: could not read " + Shown(file) + ": it is not a plain file");
     ::close(fd);
     return std::nullopt;
   }
@@ -250,7 +231,7 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
       if (got == 0) break;
       if (got < 0) {
         if (errno == EINTR) continue;
-        Warn("read", *file, "reading failed", errno);
+        Warn("read", file, "reading failed", errno);
         ::close(fd);
         return std::nullopt;
       }
@@ -258,7 +239,7 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
     }
     content = std::move(text);
   } catch (const std::bad_alloc&) {
-    Warn("read", *file, "it does not fit in memory", ENOMEM);
+    Warn("read", file, "it does not fit in memory", ENOMEM);
   }
   ::close(fd);
   return content;
@@ -267,48 +248,38 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
 bool DataFolder::Write(std::string_view name, std::string_view content) {
   const auto file = CheckedName(name, "write");
   if (!file) return false;
-  std::string temporary;
-  int fd = -1;
-  // Names are unique to this process, so a clash means a stray file; the next serial moves past it.
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = TemporaryName();
-    fd = ::openat(folderFd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  writer_->Enqueue(*file, std::string(content));
+  ReportFailures();
+  return true;
+}
+
+void DataFolder::Flush() {
+  if (!writer_) return;
+  writer_->Flush();
+  ReportFailures();
+}
+
+void DataFolder::AfterWrite(std::function<void(const std::string& name)> hook) {
+  if (writer_) writer_->AfterWrite(std::move(hook));
+}
+
+void DataFolder::ReportFailures() {
+  for (const SaveWriter::Failure& failure : writer_->TakeFailures()) {
+    Warn("write", failure.file, failure.what, failure.error);
+    if (!failure.first) continue;
+    // Said once, outside the log, so that a player without --log still learns why saves fail.
+    std::fprintf(stderr,
+                 "Brivantix could not save %s in %s: %s. The game goes on; until a save works again, "
+                 "further failures go only to the log.\n",
+                 Shown(failure.file).c_str(), Shown(root_.native(), PATH_MAX).c_str(),
+                 ErrorText(failure.error).c_str());
   }
-  if (fd < 0) {
-    Warn("write", *file, "no temporary file could be made", errno);
-    return false;
-  }
-  const char* failure = nullptr;
-  if (!WriteAll(fd, content)) {
-    failure = "writing failed";
-  } else if (SyncData(fd) != 0) {
-    failure = "the data could not be flushed to storage";
-  }
-  int error = errno;
-  // close() can be the first to report a failed write on some file systems.
-  if (::close(fd) != 0 && failure == nullptr) {
-    failure = "closing failed";
-    error = errno;
-  }
-  if (failure == nullptr && ::renameat(folderFd_, temporary.c_str(), folderFd_, file->c_str()) != 0) {
-    failure = "the new file could not replace the old one";
-    error = errno;
-  }
-  if (failure != nullptr) {
-    ::unlinkat(folderFd_, temporary.c_str(), 0);
-    Warn("write", *file, failure, error);
-    return false;
-  }
-  // Without this the rename itself may not survive a power cut.
-  const bool durable = SyncFolder("write", *file);
-  if (afterWrite_) afterWrite_(*file);
-  return durable;
 }
 
 bool DataFolder::Delete(std::string_view name) {
   const auto file = CheckedName(name, "delete");
   if (!file) return false;
+  Flush();
   if (::unlinkat(folderFd_, file->c_str(), 0) == 0 || errno == ENOENT) return true;
   Warn("delete", *file, "the file could not be removed", errno);
   return false;
@@ -317,6 +288,7 @@ bool DataFolder::Delete(std::string_view name) {
 std::optional<std::string> DataFolder::SetAside(std::string_view name) {
   const auto file = CheckedName(name, "set aside");
   if (!file) return std::nullopt;
+  Flush();
   const std::string suffix = ".damaged-" + UtcStamp();
   for (int serial = 1; serial <= 1000; ++serial) {
     const std::string tail = serial == 1 ? suffix : suffix + "-" + std::to_string(serial);
@@ -337,5 +309,13 @@ std::optional<std::string> DataFolder::SetAside(std::string_view name) {
   Warn("set aside", *file, "every new name was taken", EEXIST);
   return std::nullopt;
 }
+
+void DataFolderFlush::Pause(bool paused) {
+  if (paused) folder_.Flush();
+}
+
+void DataFolderFlush::Quit() { folder_.Flush(); }
+
+void DataFolderFlush::ScenesChanged() { folder_.Flush(); }
 
 }  // namespace platform

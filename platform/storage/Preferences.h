@@ -17,9 +17,9 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/core/Engine.h"
-#include "platform/storage/DataFolder.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Installed.h"
+#include "platform/storage/DataFolder.h"
 
 namespace platform {
 

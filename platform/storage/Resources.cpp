@@ -68,6 +68,11 @@ std::optional<std::string> Resources::TextAsset(std::string_view name) {
   return text;
 }
 
+void Resources::ReportBroken(std::string file, std::string why) {
+  LogError("resources: " + file + ": " + why);
+  if (!broken_) broken_ = LoadFailure{std::move(file), std::move(why)};
+}
+
 std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
   return Read("file", relativePath, "");
 }

@@ -40,6 +40,15 @@ class Resources : public Installed<Resources> {
   // Any other shipped file ("Localization.csv"), read afresh each time.
   std::optional<std::string> ReadFile(std::string_view relativePath);
 
+  // A shipped file that is missing or does not load as the game needs it. The game cannot go on
+  // without it; the first report is kept for whoever runs the game to show and stop on.
+  struct LoadFailure {
+    std::string file;
+    std::string why;
+  };
+  void ReportBroken(std::string file, std::string why);
+  const std::optional<LoadFailure>& Broken() const { return broken_; }
+
   // Replaces an earlier template of the same name. A name that breaks the rules or an empty
   // builder is refused with an error.
   void RegisterTemplate(std::string name, TemplateBuilder builder);
@@ -54,6 +63,7 @@ class Resources : public Installed<Resources> {
                                   std::string_view suffix) const;
 
   std::filesystem::path dataRoot_;
+  std::optional<LoadFailure> broken_;
   std::map<std::string, std::string, std::less<>> textAssets_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
 };

@@ -31,23 +31,38 @@ Storage::~Storage() {
 }
 
 std::filesystem::path Storage::DataFolderFrom(const CommandLine& commandLine) {
-  if (auto folder = commandLine.Value("--data-folder", "BRIVANTIX_DATA_FOLDER"); folder && !folder->empty()) {
-    return *folder;
-  }
-  return DataFolder::DefaultRoot();
+  return commandLine.Value("--data-folder").value_or(DataFolder::DefaultRoot());
 }
 
-std::optional<std::filesystem::path> Storage::DataRootFrom(const CommandLine& commandLine,
-                                                           const std::filesystem::path& executable) {
-  if (auto root = commandLine.Value("--resources", "BRIVANTIX_RESOURCES"); root && !root->empty()) {
-    std::error_code error;
-    if (std::filesystem::is_directory(*root, error)) return std::filesystem::path(*root);
-    LogError("the resources folder '" + *root + "' does not exist");
-    return std::nullopt;
+Storage::DataRootChoice Storage::DataRootFrom(const CommandLine& commandLine,
+                                              const std::filesystem::path& executable) {
+  DataRootChoice choice;
+  if (auto root = commandLine.Value("--resources")) {
+    choice.folder = *root;
+    choice.origin = commandLine.Origin("--resources");
+  } else if (auto found = Resources::FindDataRoot(executable)) {
+    choice.folder = *found;
+    choice.origin = *found == std::filesystem::path(BRIVANTIX_DATA_DIR).lexically_normal()
+                        ? "the build tree's data folder"
+                        : "found beside the game";
+  } else {
+    choice.problem = "there is no data folder beside the game or in the build tree; pass --resources PATH";
+    return choice;
   }
-  return Resources::FindDataRoot(executable);
+  std::error_code error;
+  if (!std::filesystem::is_directory(choice.folder, error)) {
+    choice.problem =
+        std::filesystem::exists(choice.folder, error) ? "it is not a folder" : "the folder does not exist";
+  } else if (!std::filesystem::is_regular_file(choice.folder / kTextTable, error)) {
+    choice.problem = std::string(kTextTable) + ": it is missing";
+  }
+  return choice;
 }
 
-void Storage::AttachTo(Engine& engine) { engine.AddSystem(std::make_unique<PreferencesAutosave>(prefs_)); }
+void Storage::AttachTo(Engine& engine) {
+  // The preferences' save is queued before the flush on a pause or quit.
+  engine.AddSystem(std::make_unique<PreferencesAutosave>(prefs_));
+  engine.AddSystem(std::make_unique<DataFolderFlush>(files_));
+}
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -22,14 +23,21 @@ class Storage {
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
 
-  // Where saves go: --data-folder or BRIVANTIX_DATA_FOLDER, else the user's data home.
+  // Where saves go: --data-folder (or its variable), else the user's data home.
   static std::filesystem::path DataFolderFrom(const CommandLine& commandLine);
-  // Where shipped data is: --resources or BRIVANTIX_RESOURCES, else found beside the executable
-  // (installed) or in the source tree (built).
-  static std::optional<std::filesystem::path> DataRootFrom(const CommandLine& commandLine,
-                                                           const std::filesystem::path& executable);
 
-  // Saves the preferences when the engine pauses or quits.
+  // Where shipped data is, where that came from and, when it cannot be used, why not.
+  struct DataRootChoice {
+    std::filesystem::path folder;  // empty when none was found
+    std::string origin;            // "the --resources option", "the build tree's data folder", ...
+    std::string problem;           // empty when the folder holds the text table
+  };
+  // --resources (or its variable), else found beside the executable (installed) or in the source
+  // tree (built).
+  static DataRootChoice DataRootFrom(const CommandLine& commandLine, const std::filesystem::path& executable);
+
+  // Saves the preferences when the engine pauses or quits, and puts the queued saves on disk then
+  // and after scene changes.
   void AttachTo(Engine& engine);
 
   DataFolder& Files() { return files_; }

@@ -55,7 +55,8 @@ class LineBreaker {
   void Emit(std::size_t from, std::size_t to) { lines_.push_back({from, to - from, Width(from, to)}); }
 
   void Wrap(std::size_t from, std::size_t to, float width) {
-    // Spaces at the start of a paragraph stay; those where a line breaks go.
+    // Spaces at the start of a paragraph stay (and break like letters when they are wider than the
+    // line); those where a line breaks go.
     std::size_t lineStart = from;
     std::size_t lineEnd = from;
     bool empty = true;
@@ -74,7 +75,7 @@ class LineBreaker {
       if (empty) {
         while (Width(lineStart, wordEnd) > width + kFitSlack) {
           // At least one code point per line, so a very narrow label still makes progress.
-          std::size_t cut = utf8::NextBoundary(text_, std::max(lineStart, i));
+          std::size_t cut = utf8::NextBoundary(text_, lineStart);
           for (std::size_t next = utf8::NextBoundary(text_, cut);
                cut < wordEnd && next <= wordEnd && Width(lineStart, next) <= width + kFitSlack;
                next = utf8::NextBoundary(text_, next)) {

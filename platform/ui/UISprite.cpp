@@ -11,7 +11,9 @@ bool UISprite::HasSprite(std::string_view name) const {
 }
 
 const SpriteRecipe* UISprite::Recipe() const {
-  return SpriteAtlases::IsInstalled() ? SpriteAtlases::Current().Find(atlas_, sprite_) : nullptr;
+  // A sprite whose name is not set yet draws nothing, which is no fault.
+  if (sprite_.empty() || !SpriteAtlases::IsInstalled()) return nullptr;
+  return SpriteAtlases::Current().Find(atlas_, sprite_);
 }
 
 void UISprite::MakePixelPerfect() {

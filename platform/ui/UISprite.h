@@ -38,7 +38,7 @@ class UISprite : public UIWidget {
   // Whether the sprite's atlas has a sprite of that name.
   bool HasSprite(std::string_view name) const;
   // The recipe to draw, or nullptr (drawn as nothing) when the atlas or the sprite is missing,
-  // which logs one error per atlas and sprite name.
+  // which logs one error per atlas and sprite name, or when no sprite name is set, which does not.
   const SpriteRecipe* Recipe() const;
   // Takes the recipe's size in pixels.
   void MakePixelPerfect();

@@ -52,6 +52,8 @@ TEST(CalendarioCrash, AKillBetweenTheTwoSavesNeitherLosesNorRepeatsTheMatch) {
         if (name == "Ranking.txt") ::raise(SIGKILL);
       });
       career.PlayNext(AlwaysWin);
+      // The saves are still on their way to the disk.
+      platform::DataFolder::Current().Flush();
       ::_exit(1);
     }
     int status = 0;

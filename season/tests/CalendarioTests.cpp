@@ -258,6 +258,82 @@ TEST(Calendario, ASavedCalendarWithoutAGroupIsBuiltAgainAndDamagedLinesAreSkippe
   EXPECT_EQ(log.Count(platform::LogLevel::Warning), 4u);
 }
 
+TEST(Calendario, ADamagedCalendarLeavesNoCursorPastItsFixturesNorAnImpossibleMatchdayCount) {
+  std::string sixUnplayed;
+  for (int j = 1; j <= 6; ++j)
+    sixUnplayed += "encuentro," + platform::text::FormatInt(j) + ",MEX,USA,0,0,0,0,False,1,1,3,ABCD\n";
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      // Without a group the unplayed fixtures are dropped, and the cursor with them.
+      {"one fixture", "gameOver,True\nindex,1\nencuentro,1,MEX,USA,0,0,0,0,False,1,1,3,ABCD\n"},
+      {"six fixtures", "gameOver,True\nindex,5\n" + sixUnplayed},
+      {"six fixtures of a team", "equipo,MEX\nindex,5\n" + sixUnplayed},
+      {"matchdays past any career", "jornadasAcumuladas,2147483647\n"},
+      {"negative matchdays", "jornadasAcumuladas,-6\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    TestWorld world;
+    platform::DataFolder::Current().Write(Calendario::kSaveFile, k.file);
+    CampaignDriver career(world);
+    Calendario& c = *career.calendario;
+    EXPECT_LT(c.index, static_cast<int>(c.lEncuentros.size()));
+    EXPECT_FALSE(c.ResetCurrentStage()) << "no stage to play again";
+    career.NewCareer("JPN");
+    EXPECT_EQ(c.JornadasTotales(), 1) << "a new career starts at its first matchday";
+  }
+}
+
+// The player's record names JPN; the calendar a team the world does not have.
+TEST(Calendario, ACalendarOfAnUnknownTeamIsBuiltAgainForThePlayersTeamOnlyOnce) {
+  const struct {
+    const char* playerTeam;
+    const char* team;
+    const char* grupo;
+  } cases[] = {{"JPN", "JPN", "1A"}, {"", "", ""}, {"ZZZ", "", ""}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.playerTeam);
+    TestWorld world;
+    auto& folder = platform::DataFolder::Current();
+    folder.Write(PlayerMNG::kSaveFile, std::string("100,1,0,120,50,Ana,") + k.playerTeam + ",100,Normal,\n");
+    folder.Write(Calendario::kSaveFile,
+                 "equipo,ZZZ\ncompeticion,1\ngrupo,1A\nindex,0\n"
+                 "encuentro,1,ZZZ,AUS,0,0,0,0,False,1,1,1,1A\n");
+    {
+      platform::testing::LogCapture log;
+      CampaignDriver career(world);
+      EXPECT_EQ(career.calendario->idEquipo, k.team);
+      EXPECT_EQ(career.calendario->idGrupoActual, k.grupo);
+      EXPECT_TRUE(log.Contains("which the world does not have"));
+    }
+    const std::string store = folder.Read(Ranking::kSaveFile).value_or("");
+    platform::testing::LogCapture log;
+    CampaignDriver again(world);
+    EXPECT_EQ(again.ranking->SaveCount(), 0) << "the store is not drawn again";
+    EXPECT_EQ(folder.Read(Ranking::kSaveFile).value_or(""), store);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0u);
+  }
+}
+
+TEST(Calendario, ARestartTakesOverOnlyTheOneResultTheSaveOrderCanLeaveInTheStore) {
+  TestWorld world;
+  std::string calendario;
+  {
+    CampaignDriver career(world);
+    career.NewCareer("SUI");
+    calendario = SavedCalendar();
+    for (int i = 0; i < 4; ++i) career.PlayNext(AlwaysWin);
+  }
+  // The calendar back at its first match, the store four results on.
+  platform::DataFolder::Current().Write(Calendario::kSaveFile, calendario);
+  CampaignDriver again(world);
+  const auto& fixtures = again.calendario->lEncuentros;
+  EXPECT_EQ(std::count_if(fixtures.begin(), fixtures.end(), [](const Encuentro& e) { return e.bJugado; }), 1);
+  EXPECT_EQ(again.calendario->index, 1);
+}
+
 TEST(Calendario, AFullResetStartsTheNextCareerFromNothing) {
   TestWorld world;
   CampaignDriver career(world);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Text.h"
@@ -89,8 +90,13 @@ TEST(Encuentro, DamagedLinesAreRefused) {
       "3,ARG, ,0,0,0,0,False,1,2,8,8A",
       "3,ARG,BRA,0,0,0,0,False,1,2,,8A",
       "3,ARG,BRA,99999999999,0,0,0,False,1,2,8,8A",
+      // Past any career, and near enough to the int limit for the next stage's matchdays to overflow.
+      "1000001,ARG,BRA,0,0,0,0,False,1,2,8,8A",
+      "2147483647,ARG,BRA,0,0,0,0,False,1,2,8,8A",
+      "3,ARG,BRA,0,0,0,1000001,False,1,2,8,8A",
   };
   for (const char* line : bad) EXPECT_EQ(Encuentro::FromLineCSV(line), std::nullopt) << line;
+  EXPECT_TRUE(Encuentro::FromLineCSV("1000000,ARG,BRA,1000000,0,0,1000000,False,1,2,8,8A"));
 
   // Letter case, blanks and CRLF endings are not damage.
   const auto ok = Encuentro::FromLineCSV(" 3,ARG ,BRA,2,0,0,0,TRUE,2,1,8,8A\r\n");
@@ -168,8 +174,11 @@ TEST(Puntuacion, DamagedLinesAreRefused) {
       "8A_ARG,8A,ARG,3,2,1,0,,2,3,7,True",
       "8A_ARG,8A,ARG,3,2,1,0,5,2,3,7,Si",
       "8A_ARG,8A,ARG,3,2,1,0,5,2,3,7,",
+      "8A_ARG,8A,ARG,3,2147483647,1,0,5,2,3,7,True",
+      "8A_ARG,8A,ARG,3,2,1,1000001,5,2,3,7,True",
   };
   for (const char* line : bad) EXPECT_EQ(Puntuacion::FromLineCSV(line), std::nullopt) << line;
+  EXPECT_TRUE(Puntuacion::FromLineCSV("x,8A,ARG,0,1000000,0,0,1000000,0,0,0,False"));
 
   // Unread cells may hold anything, even nothing.
   EXPECT_TRUE(Puntuacion::FromLineCSV(",8A,ARG,,2,1,0,5,2,x,y,TRUE\r\n"));
@@ -199,6 +208,13 @@ TEST(Puntuacion, StandingsOrderBreaksTiesKeyByKey) {
   EXPECT_EQ(Fila("A", 0, 0, 0, 0, 0).CompareTo(nullptr), 1);
   EXPECT_EQ(Fila("A", kMax, kMax, kMax, kMax, 0).Puntos(), kMax);
   EXPECT_EQ(Fila("A", kMax, kMax, kMax, kMax, 0).PartidosJugados(), kMax);
+}
+
+TEST(Puntuacion, CountsAtTheIntLimitStayThereWhenAResultIsAdded) {
+  Puntuacion row = Fila("A", kMax, kMax, kMax, kMax, kMax);
+  for (const auto& [favor, contra] : {std::pair{3, 1}, std::pair{1, 1}, std::pair{0, 2}})
+    row.SumarPartido(favor, contra);
+  EXPECT_EQ(row, Fila("A", kMax, kMax, kMax, kMax, kMax));
 }
 
 TEST(Puntuacion, SortPutsTheLeaderFirstAndKeepsFullTiesInListOrder) {

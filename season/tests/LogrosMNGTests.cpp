@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/storage/DataFolder.h"
 #include "platform/testing/TestWorld.h"
 #include "season/LogrosMNG.h"
+#include "season/tests/ReplacedAssets.h"
 
 namespace {
 
@@ -60,6 +62,41 @@ TEST_F(Logros, ProgressFileRoundTrip) {
   EXPECT_TRUE(loaded.dLogros.Find(1)->recolectado);
   EXPECT_EQ(loaded.dLogros.Find(4)->curEtapas, 99);
   EXPECT_TRUE(loaded.dLogros.Find(3)->conseguido);
+}
+
+TEST_F(Logros, StageCountsStayWithinTheirAchievement) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  LogrosMNG& logros = Make("Loaded");
+  logros.dLogros.Set(5, Logro{5, "Logro_Hattrick", kMax, 3});  // past its count, by hand
+  // A negative count is no count at all; one past the required count is the required count.
+  platform::DataFolder::Current().Write(LogrosMNG::kSaveFile,
+                                        "1,-5,True\n2,2147483647,False\n4,-2147483648,True\n");
+  logros.LoadSaveData();
+  EXPECT_EQ(logros.dLogros.Find(1)->curEtapas, 0);
+  EXPECT_FALSE(logros.dLogros.Find(1)->recolectado);
+  EXPECT_EQ(logros.dLogros.Find(2)->curEtapas, 900);
+  EXPECT_TRUE(logros.dLogros.Find(2)->conseguido);
+  EXPECT_EQ(logros.dLogros.Find(4)->curEtapas, 99);
+
+  logros.SumarEtapas({{1, kMax}, {4, kMax}, {5, kMax}});
+  EXPECT_EQ(logros.dLogros.Find(1)->curEtapas, 50);
+  EXPECT_EQ(logros.dLogros.Find(4)->curEtapas, 100);
+  EXPECT_EQ(logros.dLogros.Find(5)->curEtapas, kMax);
+}
+
+TEST_F(Logros, AnAchievementOfNoStagesIsNeverAchieved) {
+  ReplacedAssets assets(world);
+  assets.Write("Data_Logros", "id,key,stages,level\n1,Logro_A,0,1\n2,Logro_B,-3,1\n3,Logro_C,2,1\n");
+  platform::DataFolder::Current().Write(LogrosMNG::kSaveFile, "1,0,False\n2,0,False\n3,0,False\n\n");
+  LogrosMNG& logros = world.GetEngine().CreateObject("Defined").AddComponent<LogrosMNG>();
+  world.Frame();
+  for (const int id : {1, 2}) {
+    const Logro* logro = logros.dLogros.Find(id);
+    EXPECT_FALSE(logro && logro->conseguido) << id;
+    EXPECT_FALSE(logros.CheckCompletado(id)) << id;
+  }
+  ASSERT_NE(logros.dLogros.Find(3), nullptr);
+  EXPECT_FALSE(logros.dLogros.Find(3)->conseguido);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -186,6 +187,20 @@ TEST(Ranking, AGroupFollowsItsTemplatesWithFriendliesPushingLaterMatchdaysBack) 
   EXPECT_EQ(f.ranking.ListEncuentrosGrupo("1A").size(), 15u);
   EXPECT_EQ(f.ranking.ListPuntuaciones("1A").size(), 6u);
   EXPECT_EQ(std::count(f.ranking.lGrupos.begin(), f.ranking.lGrupos.end(), "1A"), 1);
+}
+
+TEST(Ranking, AStageBuiltAfterTheLastMatchdayThereIsStopsThere) {
+  StoreFixture f;
+  constexpr int kLast = std::numeric_limits<int>::max();
+  for (const int after : {kLast, kLast - 3}) {
+    f.Enter(k1A, "1A", after);
+    const std::vector<Encuentro> fixtures = f.ranking.ListEncuentrosEquipo("1A", "JPN");
+    ASSERT_FALSE(fixtures.empty());
+    EXPECT_EQ(fixtures.back().iJornada, kLast) << after;
+    EXPECT_TRUE(std::is_sorted(fixtures.begin(), fixtures.end(), [](const Encuentro& a, const Encuentro& b) {
+      return a.iJornada < b.iJornada;
+    }));
+  }
 }
 
 TEST(Ranking, HomeAndAwayGroupsAddTheirReturnLegs) {

@@ -64,8 +64,9 @@ TEST_F(GameWindowTest, TheSplashShowsTheNameOverItsBackdropAndThenFades) {
   for (int x = 400; x < 880; ++x) white += Near(PixelAt(*early, x, 360), {255, 255, 255}, 40) ? 1 : 0;
   EXPECT_GT(white, 20) << "the name is drawn across the middle";
 
-  // The hold is 1.5 s; a quarter of a second of fading later the backdrop is nearly gone.
-  const auto faded = Shot(140);
+  // The hold is 1.5 s once the menu has loaded, then the backdrop fades out over a second. Each frame
+  // of a counted run is 1/60 s of game time whatever loading costs, so frame 240 (4 s) is past it.
+  const auto faded = Shot(240);
   ASSERT_TRUE(faded);
   const Rgb canvas{18, 28, 41};
   EXPECT_TRUE(Near(PixelAt(*faded, 20, 20), canvas, 16));

@@ -1,14 +1,17 @@
 // A writer process is killed at random moments while it saves version after version of a few
-// files; every file must always read back as one whole version, never older than before.
+// files; every file must always read back as one whole version, never older than before, and the
+// files together as a prefix of the saves left them.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -23,6 +26,7 @@ constexpr int kFiles = 3;
 constexpr int kRounds = 300;
 // Each round's writer starts its versions here, so versions rise from round to round.
 constexpr std::uint64_t kVersionsPerRound = 3 * 100000;
+static_assert(kVersionsPerRound % kFiles == 0, "every round starts with the first file");
 constexpr std::size_t kNoiseBytes = 1 << 20;
 
 std::string FileName(std::uint64_t version) { return "save" + std::to_string(version % kFiles) + ".txt"; }
@@ -68,17 +72,60 @@ std::optional<std::uint64_t> WholeVersion(const std::string& content) {
   ::_exit(0);
 }
 
+// The saves go in order, so once the round's writer has put version n in place, every file holds its
+// newest version up to n.
+::testing::AssertionResult APrefixOfTheRound(const std::uint64_t (&versions)[kFiles],
+                                             const bool (&present)[kFiles], std::uint64_t first) {
+  std::optional<std::uint64_t> newest;
+  for (int file = 0; file < kFiles; ++file) {
+    if (present[file] && versions[file] >= first) newest = std::max(newest.value_or(first), versions[file]);
+  }
+  if (!newest) return ::testing::AssertionSuccess();
+  for (std::uint64_t file = 0; file < kFiles && *newest >= first + file; ++file) {
+    const std::uint64_t expected = *newest - (*newest + kFiles - file) % kFiles;
+    if (!present[file] || versions[file] != expected) {
+      return ::testing::AssertionFailure()
+             << "file " << file << " holds version " << versions[file] << ", not " << expected
+             << " (the newest on disk is " << *newest << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsTemporary(const std::filesystem::path& path) {
+  return path.filename().string().starts_with(".brivantix-write-");
+}
+
 int TemporaryFilesIn(const std::filesystem::path& root) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(root)) {
-    count += entry.path().filename().string().starts_with(".brivantix-write-") ? 1 : 0;
+    count += IsTemporary(entry.path()) ? 1 : 0;
   }
   return count;
 }
 
+// A temporary file that holds less than a whole version, or a newer one than its file: the kill
+// came between the start of a write and its end. One with an older version is a spare.
+bool AWriteWasCut(const std::filesystem::path& root) {
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    if (!IsTemporary(entry.path())) continue;
+    const auto version = WholeVersion(FileText(entry.path()));
+    if (!version) return true;
+    const auto placed = WholeVersion(FileText(root / FileName(*version)));
+    if (!placed || *version > *placed) return true;
+  }
+  return false;
+}
+
 TEST(AtomicWriteKill, EveryFileIsAlwaysOneWholeVersionAndNeverGoesBack) {
   platform::testing::TestWorld world;
-  const std::filesystem::path root = world.DataFolder();
+  // Not the world's folder, which its own storage holds.
+  const std::filesystem::path root = world.DataFolder() / "kill";
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -93,7 +140,8 @@ TEST(AtomicWriteKill, EveryFileIsAlwaysOneWholeVersionAndNeverGoesBack) {
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
-    if (writer == 0) RunWriter(root, static_cast<std::uint64_t>(round) * kVersionsPerRound, ready[1]);
+    const std::uint64_t first = static_cast<std::uint64_t>(round) * kVersionsPerRound;
+    if (writer == 0) RunWriter(root, first, ready[1]);
     char byte = 0;
     const bool started = ::read(ready[0], &byte, 1) == 1;
     ::close(ready[0]);
@@ -106,7 +154,7 @@ TEST(AtomicWriteKill, EveryFileIsAlwaysOneWholeVersionAndNeverGoesBack) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself: a write failed";
 
-    interrupted += TemporaryFilesIn(root) > 0 ? 1 : 0;
+    interrupted += AWriteWasCut(root) ? 1 : 0;
     DataFolder reopened(root);
     ASSERT_EQ(TemporaryFilesIn(root), 0) << "round " << round;
     bool moved = false;
@@ -125,6 +173,7 @@ TEST(AtomicWriteKill, EveryFileIsAlwaysOneWholeVersionAndNeverGoesBack) {
       seen[file] = *version;
       present[file] = true;
     }
+    ASSERT_TRUE(APrefixOfTheRound(seen, present, first)) << "round " << round;
     advanced += moved ? 1 : 0;
   }
   // Without these the test would prove nothing: kills must land mid-write, and saves must happen.

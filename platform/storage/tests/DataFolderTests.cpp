@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,10 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing::LogCapture;
 
+// Every file but the folder's lock.
 std::vector<std::string> FilesIn(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.path().filename() != "brivantix.lock") names.push_back(entry.path().filename());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -66,6 +73,7 @@ TEST_F(DataFolderTest, PlainNamesAreAcceptedWithOneLeadingSlashDropped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.substr(0, 40));
     ASSERT_TRUE(folder_.Write(c.name, "content of " + c.file));
+    folder_.Flush();
     EXPECT_TRUE(folder_.Exists(c.name));
     EXPECT_TRUE(folder_.Exists(c.file));
     EXPECT_EQ(FileText(Root() / c.file), "content of " + c.file);
@@ -98,6 +106,8 @@ TEST_F(DataFolderTest, AnythingButAPlainNameIsRefusedByEveryCallWithOneWarning) 
       {std::string(256, 'a'), "255 bytes"},
       {"/" + std::string(256, 'a'), "255 bytes"},
       {".brivantix-write-12-3.tmp", "temporary"},
+      {"brivantix.lock", "lock"},
+      {"/brivantix.lock", "lock"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.substr(0, 40));
@@ -127,6 +137,7 @@ TEST_F(DataFolderTest, OpeningMakesTheFolderAndItsParents) {
   EXPECT_EQ(folder.Root(), deep);
   EXPECT_TRUE(fs::is_directory(deep));
   EXPECT_TRUE(folder.Write("x", "y"));
+  folder.Flush();
   EXPECT_EQ(FileText(deep / "x"), "y");
 }
 
@@ -147,6 +158,7 @@ TEST_F(DataFolderTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
   EXPECT_EQ(folder_.Read("save"), binary);
   ASSERT_TRUE(folder_.Write("save", ""));
   EXPECT_EQ(folder_.Read("save"), "");
+  folder_.Flush();
   EXPECT_THAT(FilesIn(Root()), ::testing::ElementsAre("save"));
 }
 
@@ -155,7 +167,8 @@ TEST_F(DataFolderTest, AFailedWriteKeepsWhatWasThereAndCleansUp) {
   fs::create_directories(Root() / "blocked");
   PutFile(Root() / "blocked" / "inside", "old");
   LogCapture log;
-  EXPECT_FALSE(folder_.Write("blocked", "new"));
+  EXPECT_TRUE(folder_.Write("blocked", "new")) << "taken; it fails on the writer's thread";
+  folder_.Flush();
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
   EXPECT_EQ(FileText(Root() / "blocked" / "inside"), "old");
   EXPECT_THAT(FilesIn(Root()), ::testing::ElementsAre("blocked"));
@@ -225,12 +238,85 @@ TEST_F(DataFolderTest, OpeningRemovesOnlyTheTemporariesOfInterruptedWrites) {
       ".brivantix-write--1.tmp",  ".brivantix-write-1-.tmp",
       "preferences.txt",          "notes.tmp",
   };
-  for (const auto& name : stale) PutFile(Root() / name, "half a save");
-  for (const auto& name : kept) PutFile(Root() / name, "keep");
-  DataFolder reopened(Root());
+  // A folder of its own: the fixture's holds the lock on Root().
+  const fs::path root = Parent() / "reopened";
+  fs::create_directories(root);
+  for (const auto& name : stale) PutFile(root / name, "half a save");
+  for (const auto& name : kept) PutFile(root / name, "keep");
+  DataFolder reopened(root);
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(FilesIn(Root()), expected);
+  EXPECT_EQ(FilesIn(root), expected);
+}
+
+TEST_F(DataFolderTest, ASecondInstanceOnAFolderIsUnusableUntilTheFirstIsGone) {
+  const fs::path root = Parent() / "shared";
+  std::optional<DataFolder> first(std::in_place, root);
+  ASSERT_EQ(first->Problem(), "");
+  ASSERT_TRUE(first->Write("save", "first"));
+  // As if the first one were in the middle of a write.
+  PutFile(root / ".brivantix-write-1-1.tmp", "half a save");
+
+  {
+    LogCapture log;
+    DataFolder second(root);
+    EXPECT_EQ(second.Problem(), "another Brivantix is using it");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(second.Write("save", "second"));
+    EXPECT_EQ(second.Read("save"), std::nullopt);
+  }
+  EXPECT_TRUE(fs::exists(root / ".brivantix-write-1-1.tmp")) << "the first one's write was left alone";
+  EXPECT_EQ(first->Read("save"), "first");
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DataFolder other(root);
+    ::_exit(other.Problem() == "another Brivantix is using it" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process is refused too";
+
+  first.reset();
+  DataFolder again(root);
+  EXPECT_EQ(again.Problem(), "");
+  EXPECT_EQ(again.Read("save"), "first");
+  EXPECT_FALSE(fs::exists(root / ".brivantix-write-1-1.tmp"));
+}
+
+// The folder says why it is unusable, in the log and in Problem(), and refuses every call.
+void ExpectUnusable(const fs::path& root, const std::string& problem) {
+  SCOPED_TRACE(root.string());
+  LogCapture log;
+  DataFolder folder(root);
+  EXPECT_EQ(folder.Problem(), problem);
+  EXPECT_TRUE(log.Contains(problem));
+  EXPECT_FALSE(folder.Write("save", "x"));
+  folder.Flush();
+  EXPECT_FALSE(folder.Exists("save"));
+  EXPECT_EQ(folder.Read("save"), std::nullopt);
+  EXPECT_FALSE(folder.CreateEmpty("save"));
+  EXPECT_FALSE(folder.Delete("save"));
+  EXPECT_EQ(folder.SetAside("save"), std::nullopt);
+}
+
+TEST_F(DataFolderTest, AFileWhereTheFolderShouldBeIsTheProblem) {
+  PutFile(Parent() / "plain", "not a folder");
+  ExpectUnusable(Parent() / "plain", "it is a file, not a folder");
+  ExpectUnusable(Parent() / "plain" / "saves", std::strerror(ENOTDIR));
+  EXPECT_EQ(FileText(Parent() / "plain"), "not a folder");
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeWrittenIsThePermissionProblem) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const fs::path readOnly = Parent() / "read-only";
+  // Used once, so that its lock file is there already.
+  EXPECT_EQ(DataFolder(readOnly).Problem(), "");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  ExpectUnusable(readOnly, std::strerror(EACCES));
+  ExpectUnusable(readOnly / "saves", std::strerror(EACCES));
+  fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 // Sets an environment variable (or clears it) for the life of the object.

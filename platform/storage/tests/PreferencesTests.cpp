@@ -26,15 +26,19 @@ using ::testing::HasSubstr;
 
 class PreferencesTest : public ::testing::Test {
  protected:
+  // Every file but the folder's lock.
   std::vector<std::string> FilesIn() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.Root())) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder_.Root())) {
+      if (entry.path().filename() != "brivantix.lock") names.push_back(entry.path().filename());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
 
   platform::testing::TestWorld world_;
-  DataFolder folder_{world_.DataFolder()};
+  // Not the world's folder, which its own storage holds.
+  DataFolder folder_{world_.DataFolder() / "preferences"};
 };
 
 TEST_F(PreferencesTest, ValuesReadBackAsTheirOwnTypeAndOtherwiseAsTheFallback) {
@@ -207,6 +211,7 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    folder_.Flush();
     for (const auto& name : FilesIn()) fs::remove(folder_.Root() / name);
     ASSERT_TRUE(folder_.Write("preferences.txt", c.content));
 

@@ -132,6 +132,8 @@ TEST_F(UILabelTest, LinesBreakAtNewlinesAndWrapAtTheWidth) {
       {Overflow::ResizeFreely, {10, 10}, 0, "ab\ncd\r\n\nx", {"ab", "cd", "", "x"}, 20},
       {Overflow::ResizeHeight, {80, 10}, 0, "one two three", {"one two", "three"}, 20},
       {Overflow::ResizeHeight, {100, 10}, 0, "  lead  spaces stay", {"  lead", "spaces", "stay"}, 20},
+      // An indent wider than the line breaks like a word.
+      {Overflow::ResizeHeight, {33, 10}, 0, "     ab", {"   ", "  a", "b"}, 20},
       {Overflow::ResizeHeight, {33, 10}, 0, "abcdefg", {"abc", "def", "g"}, 20},
       {Overflow::ResizeHeight, {22, 10}, 0, "ñññññ", {"ññ", "ññ", "ñ"}, 20},
       {Overflow::ResizeHeight, {0, 10}, 0, "ab", {"a", "b"}, 20},

@@ -10,10 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/Signals.h"
 #include "foundation/Debugger.h"
-#include "foundation/GameScenes.h"
+#include "online/BVValues.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backends/AudioDevice.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   platform::AudioClips clips(platform::AudioClips::FindFolder(data.folder));
+  BVValues tunables;
   platform::Engine engine;
   storage.AttachTo(engine);
   platform::InterfaceSystems interface = platform::AddInterfaceSystems(engine);

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "app/GameScenes.h"
 #include "foundation/Data.h"
-#include "foundation/GameScenes.h"
 #include "foundation/PlayerMNG.h"
 #include "platform/testing/TestWorld.h"
 #include "season/LogrosMNG.h"

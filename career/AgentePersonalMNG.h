@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
+#include "foundation/PlayerRoles.h"
 #include "platform/core/OrderedMap.h"
 
 struct Agente {
@@ -13,14 +13,14 @@ struct Agente {
   int bonus = 0;     // percent of the match pay
 };
 
-class AgentePersonalMNG : public platform::Component {
+class AgentePersonalMNG : public AgentBonus {
  public:
   std::string CurrentAgente;  // empty when none is hired
   platform::OrderedMap<std::string, Agente> dAgente;
 
   // Forgets a hire whose matchdays have run out, so it is not a pure query.
-  bool hasAgente();
-  int getBonusCurrentAgente() const;
+  bool hasAgente() override;
+  int getBonusCurrentAgente() const override;
   // After every match: the agent in charge loses a matchday, one with none left is dismissed.
   void RestarJornada();
 };

@@ -4,7 +4,7 @@
 #include "foundation/Debugger.h"
 #include "foundation/PlayerMNG.h"
 #include "foundation/SoundMNG.h"
-#include "menus/NotificationCenter.h"
+#include "foundation/Toasts.h"
 #include "platform/core/GameObject.h"
 #include "season/LogrosMNG.h"
 
@@ -14,7 +14,7 @@ using Quarnel::Debugging::DebugTags;
 void BebidasMNG::OnWake() {
   platform::GameObject& self = GetGameObject();
   playerMNG_ = self.GetComponent<PlayerMNG>();
-  notificationCenter_ = self.GetComponent<NotificationCenter>();
+  notificationCenter_ = self.GetComponent<Toasts>();
   logros_ = self.GetComponent<LogrosMNG>();
 }
 
@@ -30,7 +30,7 @@ int BebidasMNG::getTotalBebidas() const {
 }
 
 void BebidasMNG::Toast(int code) {
-  if (NotificationCenter* center = notificationCenter_.Get()) center->NewNotification(code);
+  if (Toasts* center = notificationCenter_.Get()) center->NewNotification(code);
 }
 
 void BebidasMNG::EquipBebida(std::string_view key) {

@@ -12,7 +12,7 @@
 #include "platform/core/OrderedMap.h"
 
 class LogrosMNG;
-class NotificationCenter;
+class Toasts;
 class PlayerMNG;
 
 struct Bebida {
@@ -71,6 +71,6 @@ class BebidasMNG : public platform::Component {
   int Cantidad(std::string_view key) const;
   void Toast(int code);
   platform::Handle<PlayerMNG> playerMNG_;
-  platform::Handle<NotificationCenter> notificationCenter_;
+  platform::Handle<Toasts> notificationCenter_;
   platform::Handle<LogrosMNG> logros_;
 };

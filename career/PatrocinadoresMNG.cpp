@@ -2,14 +2,20 @@
 
 #include <optional>
 
-#include "platform/core/Log.h"
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
 #include "platform/core/Text.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
 
 namespace {
 
 std::optional<int> Flag(int id, const std::string& flag) {
   std::optional<int> value = platform::text::ParseInt(flag);
-  if (!value) platform::LogWarning("Sponsor " + std::to_string(id) + " has no number as its flag: " + flag);
+  if (!value)
+    Debugger::LogWarning(DebugTags::GAME_MANAGER,
+                         "Sponsor " + std::to_string(id) + " has no number as its flag: " + flag);
   return value;
 }
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "platform/core/Component.h"
+#include "foundation/PlayerRoles.h"
 
-class RelacionesMNG : public platform::Component {
+class RelacionesMNG : public CoachRelation {
  public:
   static constexpr float kMaxRelacion = 100.0f;
 
@@ -17,6 +17,7 @@ class RelacionesMNG : public platform::Component {
   int promedio = 0;           // 0 until the first recomputation
   int EntrenamientosMax = 3;  // relation trainings left before the next matchday
 
+  float getEntrenador() const override { return entrenador; }
   static constexpr std::string_view IdEntrenador() { return "entrenador"; }
   static constexpr std::string_view IdEquipo() { return "equipo"; }
   static constexpr std::string_view IdFans() { return "fans"; }

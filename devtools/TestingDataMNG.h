@@ -3,10 +3,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 class TestingDataMNG : public platform::Component {
  public:
-  static TestingDataMNG* Instance() { return instance.Get(); }
+  static TestingDataMNG* Instance() { return platform::StaticInstance<TestingDataMNG>::Get(); }
 
   bool CaptureData = false;
   int MonedasIngresadas = 0;  // coins earned since the last snapshot
@@ -27,8 +28,5 @@ class TestingDataMNG : public platform::Component {
   void AddSpentCoins(int amount) { MonedasGastadas += amount; }
 
  protected:
-  void OnWake() override { instance = this; }
-
- private:
-  static inline platform::Handle<TestingDataMNG> instance;
+  void OnWake() override { platform::StaticInstance<TestingDataMNG>::Publish(*this); }
 };

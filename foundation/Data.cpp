@@ -5,15 +5,19 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
 #include "foundation/PlayerMNG.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Localization.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
 
 namespace {
 
@@ -51,7 +55,7 @@ class ShippedTable {
   }
 
   void Fault(std::string why) {
-    platform::LogWarning(asset_ + ": " + why);
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, asset_ + ": " + why);
     if (reported_) return;
     reported_ = true;
     platform::Resources::Current().ReportBroken(asset_ + ".txt", std::move(why));
@@ -131,7 +135,7 @@ const char* SavedLineFault(const std::vector<std::string_view>& cells, const Tea
 void ApplySavedMapping(Teams& teams, const std::vector<DrawRow>& rows, const std::string& ownId) {
   const std::optional<std::string> content = platform::DataFolder::Current().Read(Data::kEquiposFile);
   if (!content) {
-    platform::LogWarning("Equipos.txt could not be read; the new draw stays");
+    Debugger::LogWarning(DebugTags::LOAD, "Equipos.txt could not be read; the new draw stays");
     return;
   }
   std::unordered_set<std::string> saved;           // slots that took their saved line
@@ -142,8 +146,8 @@ void ApplySavedMapping(Teams& teams, const std::vector<DrawRow>& rows, const std
     if (line.size() <= 1) continue;
     const std::vector<std::string_view> cells = platform::text::Split(line, ',');
     if (const char* fault = SavedLineFault(cells, teams, ownId, saved, shownElsewhere)) {
-      platform::LogWarning("Equipos.txt: line " + std::to_string(number) + " dropped (" + fault +
-                           "): " + platform::text::Printable(line));
+      Debugger::LogWarning(DebugTags::LOAD, "Equipos.txt: line " + std::to_string(number) + " dropped (" +
+                                                fault + "): " + platform::text::Printable(line));
       continue;
     }
     teams.Find(cells[0])->idFicticia = std::string(cells[1]);
@@ -172,6 +176,7 @@ void ApplySavedMapping(Teams& teams, const std::vector<DrawRow>& rows, const std
 }  // namespace
 
 std::string Data::Localize(std::string_view key) {
+  // The world generator and validators read the tables without a text table.
   return platform::Localization::IsInstalled() ? platform::Localization::Current().Get(key)
                                                : std::string(key);
 }
@@ -181,10 +186,8 @@ void Data::OnWake() { oPlayerMNG = GetGameObject().GetComponent<PlayerMNG>(); }
 void Data::OnStart() { StartData(); }
 
 void Data::StartData() {
-  if (platform::Localization::IsInstalled() && platform::Preferences::IsInstalled()) {
-    platform::Localization::Current().SetLanguage(
-        platform::Preferences::Current().GetString("Idioma", "English"));
-  }
+  platform::Localization::Current().SetLanguage(
+      platform::Preferences::Current().GetString("Idioma", "English"));
   // Every table starts empty; the groups are cleared first so the team load hands back none of the
   // previous load's groups.
   dGrupos.clear();
@@ -243,11 +246,10 @@ void Data::DrawEquipos() {
     }
   }
 
-  const bool haveFolder = platform::DataFolder::IsInstalled();
   // Once the player's record exists, the player's team shows itself and nowhere else.
   std::string ownId;
   std::unordered_set<std::string> taken;
-  if (haveFolder && platform::DataFolder::Current().Exists(PlayerMNG::kSaveFile)) {
+  if (platform::DataFolder::Current().Exists(PlayerMNG::kSaveFile)) {
     if (const PlayerMNG* player = oPlayerMNG.Get()) ownId = player->getEquipo();
     taken.insert(ownId);
   }
@@ -261,7 +263,7 @@ void Data::DrawEquipos() {
     if (team.bEnabled) dEquipos.Add(team.id, team);
   }
 
-  if (bResetEquipos || !haveFolder || !platform::DataFolder::Current().Exists(kEquiposFile)) {
+  if (bResetEquipos || !platform::DataFolder::Current().Exists(kEquiposFile)) {
     bResetEquipos = false;
   } else {
     ApplySavedMapping(dEquipos, rows, ownId);
@@ -269,9 +271,8 @@ void Data::DrawEquipos() {
 }
 
 void Data::SaveDataEquipos(const platform::OrderedMap<std::string, Equipo>& teams) {
-  if (!platform::DataFolder::IsInstalled()) return;
   if (!ShippedDataLoaded()) {
-    platform::LogWarning("Equipos.txt is left as it is: the shipped data did not load");
+    Debugger::LogWarning(DebugTags::LOAD, "Equipos.txt is left as it is: the shipped data did not load");
     return;
   }
   std::string text;
@@ -279,7 +280,7 @@ void Data::SaveDataEquipos(const platform::OrderedMap<std::string, Equipo>& team
   text += '\n';  // the line terminator after the last line
   // Written whole even when the file is missing, so a draw is never lost.
   if (!platform::DataFolder::Current().Write(kEquiposFile, text)) {
-    platform::LogError("Equipos.txt could not be written");
+    Debugger::LogError(DebugTags::LOAD, "Equipos.txt could not be written");
   }
 }
 
@@ -351,7 +352,7 @@ void Data::LoadPlantilla() {
 }
 
 void Data::ResetData() {
-  if (!platform::DataFolder::IsInstalled() || !ShippedDataLoaded()) return;
+  if (!ShippedDataLoaded()) return;
   auto& folder = platform::DataFolder::Current();
   if (!folder.Exists(kEquiposFile)) return;
   folder.Delete(kEquiposFile);
@@ -412,7 +413,8 @@ bool Data::IsCompeticionConAmistosos(std::string_view id) const {
 std::vector<PlantillaPartidos> Data::GetPlantilla(std::string_view idGrupo) const {
   const Grupo* grupo = dGrupos.Find(idGrupo);
   if (!grupo) {
-    platform::LogWarning("GetPlantilla: unknown group " + platform::text::Printable(idGrupo));
+    Debugger::LogWarning(DebugTags::LOAD,
+                         "GetPlantilla: unknown group " + platform::text::Printable(idGrupo));
     return {};
   }
   return oPlantilla.getListJornadas(grupo->nEquipos);
@@ -437,8 +439,8 @@ std::string Data::DescriptionOfStage(std::string_view idGrupo) const {
   const Grupo* grupo = dGrupos.Find(idGrupo);
   const Competicion* c = grupo ? FindCompeticion(grupo->competicion) : nullptr;
   if (!c) {
-    platform::LogWarning("DescriptionOfStage: unknown group or competition " +
-                         platform::text::Printable(idGrupo));
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "DescriptionOfStage: unknown group or competition " +
+                                                      platform::text::Printable(idGrupo));
     return {};
   }
   const PlayerMNG* player = oPlayerMNG.Get();
@@ -455,7 +457,8 @@ std::string Data::DescriptionNextStage(std::string_view idGrupo, std::string_vie
     // Each continent's own competition carries the continent's id.
     const Equipo* team = dEquipos.Find(idEquipo);
     if (!team) {
-      platform::LogWarning("DescriptionNextStage: unknown team " + platform::text::Printable(idEquipo));
+      Debugger::LogWarning(DebugTags::LOAD,
+                           "DescriptionNextStage: unknown team " + platform::text::Printable(idEquipo));
       return {};
     }
     idCompeticion = team->idContinente;
@@ -463,8 +466,8 @@ std::string Data::DescriptionNextStage(std::string_view idGrupo, std::string_vie
     const Grupo* grupo = dGrupos.Find(idGrupo);
     const Competicion* current = grupo ? FindCompeticion(grupo->competicion) : nullptr;
     if (!current) {
-      platform::LogWarning("DescriptionNextStage: unknown group or competition " +
-                           platform::text::Printable(idGrupo));
+      Debugger::LogWarning(DebugTags::GAME_MANAGER, "DescriptionNextStage: unknown group or competition " +
+                                                        platform::text::Printable(idGrupo));
       return {};
     }
     idCompeticion = current->id;
@@ -477,8 +480,8 @@ std::string Data::DescriptionNextStage(std::string_view idGrupo, std::string_vie
   if (idCompeticion.empty()) return {};
   const Competicion* c = FindCompeticion(idCompeticion);
   if (!c) {
-    platform::LogWarning("DescriptionNextStage: unknown competition " +
-                         platform::text::Printable(idCompeticion));
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "DescriptionNextStage: unknown competition " +
+                                                      platform::text::Printable(idCompeticion));
     return {};
   }
   if (c->tipo == COMPETICION_ELIMINATORIA) return c->name + " - " + LocalizedRonda(ronda);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Puntuacion.h"
 #include "platform/core/OrderedMap.h"
-#include "season/Puntuacion.h"
 
 class Grupo {
  public:

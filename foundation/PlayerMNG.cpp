@@ -7,21 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "career/AgentePersonalMNG.h"
-#include "career/RelacionesMNG.h"
-#include "casino/SlotMachine.h"
 #include "devtools/TestingDataMNG.h"
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
 #include "foundation/SoundMNG.h"
-#include "menus/HomeGUI.h"
-#include "menus/NotificationCenter.h"
-#include "menus/PopUpContextualGUI.h"
-#include "menus/TopEnergyLevelGUI.h"
-#include "menus/TopMenuGUI.h"
-#include "online/BVValues.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
@@ -29,8 +19,6 @@
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/UILabel.h"
-#include "season/LogrosMNG.h"
-#include "season/PostPartidoGUI.h"
 
 using Quarnel::Debugging::Debugger;
 using Quarnel::Debugging::DebugTags;
@@ -44,39 +32,30 @@ std::optional<int> Int(std::string_view piece) { return text::ParseInt(text::Tri
 
 }  // namespace
 
-PlayerMNG::PlayerMNG() : m_onlineLeague(BVValues::DEFAULT_RANKING_LEAGUE) {}
+PlayerMNG::PlayerMNG() : m_onlineLeague(kDefaultOnlineLeague) {}
 
 PlayerMNG* PlayerMNG::Instance() {
-  if (PlayerMNG* current = instance.Get()) return current;
-  if (platform::Engine::HasCurrent()) {
-    if (PlayerMNG* found = platform::Engine::Current().FindObjectOfType<PlayerMNG>()) {
-      instance = found;
-      return found;
-    }
-  }
-  platform::LogError("NO PlayerMNG");
-  return nullptr;
+  PlayerMNG* current = platform::StaticInstance<PlayerMNG>::Get();
+  if (!current) Debugger::LogError(DebugTags::GAME_MANAGER, "NO PlayerMNG");
+  return current;
 }
 
 void PlayerMNG::OnWake() {
+  platform::StaticInstance<PlayerMNG>::Publish(*this);
   platform::GameObject& self = GetGameObject();
-  relaciones_ = self.GetComponent<RelacionesMNG>();
-  notificationCenter_ = self.GetComponent<NotificationCenter>();
-  agente_ = self.GetComponent<AgentePersonalMNG>();
-  logros_ = self.GetComponent<LogrosMNG>();
+  relaciones_ = self.GetComponent<CoachRelation>();
+  agente_ = self.GetComponent<AgentBonus>();
+  logros_ = self.GetComponent<CoinAchievements>();
   if (oAnchor) {
-    postPartido_ = oAnchor->GetComponentInChildren<PostPartidoGUI>(true);
-    topMenu_ = oAnchor->GetComponentInChildren<TopMenuGUI>(true);
-    topEnergy_ = oAnchor->GetComponentInChildren<TopEnergyLevelGUI>(true);
-    home_ = oAnchor->GetComponentInChildren<HomeGUI>(true);
+    postPartido_ = oAnchor->GetComponentInChildren<LevelUpView>(true);
+    topMenu_ = oAnchor->GetComponentInChildren<CoinsView>(true);
+    topEnergy_ = oAnchor->GetComponentInChildren<EnergyWidgetView>(true);
+    home_ = oAnchor->GetComponentInChildren<HomeView>(true);
   }
-  if (oAnchor2) popUp_ = oAnchor2->GetComponentInChildren<PopUpContextualGUI>(true);
+  if (oAnchor2) popUp_ = oAnchor2->GetComponentInChildren<NotEnoughCoinsView>(true);
 }
 
-void PlayerMNG::OnStart() {
-  instance = this;
-  StartData();
-}
+void PlayerMNG::OnStart() { StartData(); }
 
 void PlayerMNG::StartData() {
   LoadData();
@@ -88,7 +67,6 @@ void PlayerMNG::StartData() {
 
 void PlayerMNG::LoadDefaults() {
   status = StatusPlayer::InitialBonus;
-  if (!platform::Resources::IsInstalled()) return;
   const auto config = platform::Resources::Current().TextAsset("Config_PlayerStats");
   if (!config) return;
   const auto pieces = text::Split(*config, ',');
@@ -213,7 +191,7 @@ std::string PlayerMNG::getCategoriaString() const {
   const char* key = iCategoriaActual >= 0 && iCategoriaActual < 4
                         ? keys[static_cast<std::size_t>(iCategoriaActual)]
                         : "WorldStar";
-  return platform::Localization::IsInstalled() ? platform::Localization::Current().Get(key) : key;
+  return platform::Localization::Current().Get(key);
 }
 
 int PlayerMNG::getExperiencePercent() const {
@@ -262,10 +240,7 @@ void PlayerMNG::UpdateEnergy(float amount) {
 void PlayerMNG::AutoUpdateEnergy(float amount) {
   SetEnergy(fEnergy + amount);
   if (topEnergy_) topEnergy_->AnimateEnergiaWidget();
-  if (home_) {
-    home_->bAnimations = true;
-    home_->LoadData();
-  }
+  if (home_) home_->LoadDataAnimated();
   OnEnergyUpdatedCallback.Raise();
 }
 
@@ -278,7 +253,7 @@ void PlayerMNG::UpdateExperience(int amount) {
     Level = oldLevel + 1;
     CurExp = total - oldMaxExp;
     MaxExp = s_expPerLevel[static_cast<std::size_t>(platform::math::Clamp(oldLevel, 0, kMaxLevel - 1))];
-    if (postPartido_) postPartido_->bLanzarNivel = true;
+    if (postPartido_) postPartido_->QueueLevelUp();
   }
   SaveData();
 }
@@ -323,7 +298,7 @@ void PlayerMNG::UpdateCoins(int amount) {
 
   RefreshCoinsViews();
   if (platform::GameObject* slot = platform::Engine::Current().Find("SlotMachine")) {
-    if (auto* machine = slot->GetComponent<SlotMachine>()) machine->money = Coins;
+    if (auto* machine = slot->GetComponent<CoinsMirror>()) machine->ShowCoins(Coins);
   }
   CheckLogrosMonedas();
   if (TestingDataMNG* testing = TestingDataMNG::Instance(); testing && testing->CaptureData) {
@@ -336,19 +311,7 @@ void PlayerMNG::UpdateCoins(int amount) {
 }
 
 void PlayerMNG::CheckLogrosMonedas() {
-  LogrosMNG* logros = logros_.Get();
-  if (!logros) return;
-  std::vector<std::pair<int, int>> stages;
-  for (const auto& [id, logro] : logros->dLogros) {
-    const bool coinLogro = logro.descripcion == "Logro_50Monedas" ||
-                           logro.descripcion == "Logro_100Monedas" || logro.descripcion == "Logro_900coins" ||
-                           logro.descripcion == "Logro_6000coins";
-    if (!coinLogro || logro.conseguido) continue;
-    const int n = platform::math::Saturate(static_cast<long long>(Coins) - logro.curEtapas);
-    if (n > 0) stages.emplace_back(id, n);
-  }
-  // One save for all of them: stage by stage a balance of thousands rewrites the file thousands of times.
-  if (!stages.empty()) logros->SumarEtapas(stages);
+  if (CoinAchievements* logros = logros_.Get()) logros->CheckLogrosMonedas(Coins);
 }
 
 bool PlayerMNG::CheckCoins(int price, bool launchPopUp) {
@@ -371,17 +334,17 @@ bool PlayerMNG::SpendCoins(int amount) {
   return true;
 }
 
-AgentePersonalMNG* PlayerMNG::Agente() const { return agente_.Get(); }
+AgentBonus* PlayerMNG::Agente() const { return agente_.Get(); }
 
 int PlayerMNG::getBonoAsist(int level) {
-  AgentePersonalMNG* agente = Agente();
+  AgentBonus* agente = Agente();
   const bool hired = agente && agente->hasAgente();
   if (level <= 2 && !hired) return 0;
   return level / 5 + 1;
 }
 
 int PlayerMNG::getBonusAgente(int value) {
-  AgentePersonalMNG* agente = Agente();
+  AgentBonus* agente = Agente();
   if (!agente || !agente->hasAgente()) return 0;
   const std::int64_t product = static_cast<std::int64_t>(value) * agente->getBonusCurrentAgente();
   if (product < 100) return 1;
@@ -404,7 +367,7 @@ int PlayerMNG::getCategoriaRecompensa(int categoria) {
 }
 
 int PlayerMNG::CheckStatusConvocado() const {
-  const float coach = relaciones_ ? relaciones_->entrenador : 0.0f;
+  const float coach = relaciones_ ? relaciones_->getEntrenador() : 0.0f;
   if (CurEnergy <= 24) return 0;
   if (coach < 10.0f) return 0;
   if (coach < 40.0f || CurEnergy < 50) return 1;

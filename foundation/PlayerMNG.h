@@ -7,22 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/PlayerRoles.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 enum class StatusPlayer { Normal = 0, InitialBonus = 1 };
-
-class AgentePersonalMNG;
-class HomeGUI;
-class LogrosMNG;
-class NotificationCenter;
-class PopUpContextualGUI;
-class PostPartidoGUI;
-class RelacionesMNG;
-class TopEnergyLevelGUI;
-class TopMenuGUI;
 
 class PlayerMNG : public platform::Component {
  public:
@@ -34,6 +26,8 @@ class PlayerMNG : public platform::Component {
   // the largest cup prize 2500 coins), so an edited file cannot overflow the sums that follow.
   static constexpr int kMaxExperience = 1'000'000;
   static constexpr int kMaxCoins = 100'000'000;
+  // The online league a career joins until the backend names another.
+  static constexpr const char* kDefaultOnlineLeague = "GoalsFR";
   // Experience needed to leave each level (entry L-1 for level L). The entries past level 20
   // carry on the table's growth of 100 a level.
   static constexpr std::array<int, kMaxLevel> s_expPerLevel = {
@@ -41,7 +35,7 @@ class PlayerMNG : public platform::Component {
       1850, 1950, 2050, 2150, 2250, 2350, 2450, 2550, 2650, 2750, 2850, 2950, 3050, 3150, 3250, 3350, 3450,
       3550, 3650, 3750, 3850, 3950, 4050, 4150, 4250, 4350, 4450, 4550, 4650, 4750, 4850, 4950, 5050};
 
-  // The static instance; searched for in the loaded scenes when unset.
+  // Logs "NO PlayerMNG" when it reads empty.
   static PlayerMNG* Instance();
 
   bool bBuyCoins = false;
@@ -151,17 +145,14 @@ class PlayerMNG : public platform::Component {
   void SetEnergy(float value);
   void RefreshCoinsViews();
   bool ShopCoinsPanelActive() const;
-  AgentePersonalMNG* Agente() const;
+  AgentBonus* Agente() const;
 
-  static inline platform::Handle<PlayerMNG> instance;
-
-  platform::Handle<RelacionesMNG> relaciones_;
-  platform::Handle<NotificationCenter> notificationCenter_;
-  platform::Handle<AgentePersonalMNG> agente_;
-  platform::Handle<LogrosMNG> logros_;
-  platform::Handle<PostPartidoGUI> postPartido_;
-  platform::Handle<TopMenuGUI> topMenu_;
-  platform::Handle<TopEnergyLevelGUI> topEnergy_;
-  platform::Handle<HomeGUI> home_;
-  platform::Handle<PopUpContextualGUI> popUp_;
+  platform::Handle<CoachRelation> relaciones_;
+  platform::Handle<AgentBonus> agente_;
+  platform::Handle<CoinAchievements> logros_;
+  platform::Handle<LevelUpView> postPartido_;
+  platform::Handle<CoinsView> topMenu_;
+  platform::Handle<EnergyWidgetView> topEnergy_;
+  platform::Handle<HomeView> home_;
+  platform::Handle<NotEnoughCoinsView> popUp_;
 };

@@ -202,7 +202,6 @@ void StartMain(platform::AudioSource& source, const Clip& clip, bool loop, float
 }
 
 std::optional<bool> BoolSetting(std::string_view key) {
-  if (!platform::Preferences::IsInstalled()) return std::nullopt;
   const platform::Preferences& prefs = platform::Preferences::Current();
   if (!prefs.HasKey(key)) return std::nullopt;
   return platform::text::ParseBool(prefs.GetString(key));
@@ -210,10 +209,8 @@ std::optional<bool> BoolSetting(std::string_view key) {
 
 }  // namespace
 
-SoundMNG* SoundMNG::Instance() { return instance.Get(); }
-
 void SoundMNG::OnWake() {
-  if (!platform::AudioClips::IsInstalled()) return;
+  platform::StaticInstance<SoundMNG>::Publish(*this);
   platform::AudioClips& clips = platform::AudioClips::Current();
   for (const NamedClip& named : kClipNames) {
     Clip& clip = this->*named.field;
@@ -221,10 +218,7 @@ void SoundMNG::OnWake() {
   }
 }
 
-void SoundMNG::OnStart() { instance = this; }
-
 bool SoundMNG::EffectsOn() {
-  if (!platform::Preferences::IsInstalled()) return true;
   const platform::Preferences& prefs = platform::Preferences::Current();
   if (!prefs.HasKey("SettingEffectos")) return true;
   return platform::text::ParseBool(prefs.GetString("SettingEffectos")).value_or(false);

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 class SoundMNG : public platform::Component {
  public:
@@ -18,8 +19,7 @@ class SoundMNG : public platform::Component {
   static constexpr float kMusicVolume = 0.5f;
   static constexpr float kEnergyDelay = 0.2f;
 
-  // The one set when the component started; null before.
-  static SoundMNG* Instance();
+  static SoundMNG* Instance() { return platform::StaticInstance<SoundMNG>::Get(); }
 
   // Clips; the ones still empty when the component wakes are loaded by their own names.
   Clip SfxGol, SfxPase1, SfxPase2, CartasFlip, HorseGallop, HorseGallopStart, Penalti, Crowd1, GolFavor,
@@ -185,12 +185,9 @@ class SoundMNG : public platform::Component {
 
  protected:
   void OnWake() override;
-  void OnStart() override;
   void OnPhysicsStep() override;
 
  private:
   void Run(Op op);
   static bool EffectsOn();
-
-  static inline platform::Handle<SoundMNG> instance;
 };

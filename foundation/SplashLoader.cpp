@@ -5,7 +5,6 @@
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/UIPanel.h"
@@ -35,7 +34,7 @@ void SplashLoader::OnStart() {
   for (const std::string& name : lSaveFiles) {
     if (folder.Exists(name) || folder.CreateEmpty(name)) continue;
     // The owners keep their defaults in memory; waiting for the file would hold the splash forever.
-    platform::LogError("Save file could not be created: " + name);
+    Debugger::LogError(DebugTags::LOAD, "Save file could not be created: " + name);
     Debugger::LogError(DebugTags::LOAD, "Save file could not be created: " + name);
     if (&name == &lSaveFiles.back()) lastFileFailed_ = true;
   }

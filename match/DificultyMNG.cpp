@@ -6,9 +6,9 @@
 #include <string>
 
 #include "career/ItemsMNG.h"
+#include "career/SuperManager.h"
 #include "foundation/Data.h"
 #include "foundation/PlayerMNG.h"
-#include "foundation/SuperManager.h"
 #include "online/BVValues.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -31,7 +31,6 @@ float Overall(float equip, float training, float level) { return (equip + traini
 
 void DificultyMNG::OnStart() {
   isPlaying = true;
-  instance = this;
   platform::GameObject* parent = GetGameObject().Parent();
   Managers = parent;
   if (!parent) {
@@ -62,25 +61,25 @@ int DificultyMNG::DrawFromTo(int from, int to) {
 }
 
 void DificultyMNG::TakeRemoteTables() {
-  const auto& scalars = BVValues::DifficultyCategoryScalar;
+  const auto& scalars = BVValues::Current().DifficultyCategoryScalar;
   Sub17 = scalars[0];
   Sub19 = scalars[1];
   Sub21 = scalars[2];
   Sub23 = scalars[3];
   WorldStar = scalars[4];
-  const auto& highest = BVValues::DifficultyCategoryMaxLevel;
+  const auto& highest = BVValues::Current().DifficultyCategoryMaxLevel;
   Sub17_MaxRival = highest[0];
   Sub19_MaxRival = highest[1];
   Sub21_MaxRival = highest[2];
   Sub23_MaxRival = highest[3];
   WorldStar_MaxRival = highest[4];
-  const auto& lowest = BVValues::DifficultyCategoryMinLevel;
+  const auto& lowest = BVValues::Current().DifficultyCategoryMinLevel;
   Sub17_MinRival = lowest[0];
   Sub19_MinRival = lowest[1];
   Sub21_MinRival = lowest[2];
   Sub23_MinRival = lowest[3];
   WorldStar_MinRival = lowest[4];
-  const auto& types = BVValues::DifficultyMatchTypeScalar;
+  const auto& types = BVValues::Current().DifficultyMatchTypeScalar;
   Friendly = types[0];
   Qualifier = types[1];
   GroupPhase = types[2];
@@ -152,9 +151,7 @@ void DificultyMNG::Calculate() {
   if (rival_level < lowest) rival_level = lowest;
   if (rival_level > highest) rival_level = highest;
 
-  const int gameOvers = platform::Preferences::IsInstalled()
-                            ? platform::Preferences::Current().GetInt(Calendario::kGameOvers, 0)
-                            : 0;
+  const int gameOvers = platform::Preferences::Current().GetInt(Calendario::kGameOvers, 0);
   category_scalar = platform::math::Clamp(
       CategoryDificulty_Scalars[category] - kGameOverStep * static_cast<float>(gameOvers), kMinCategoryScalar,
       kMaxCategoryScalar);

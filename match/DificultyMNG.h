@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 class Calendario;
 class Data;
@@ -18,8 +19,7 @@ class SuperManager;
 
 class DificultyMNG : public platform::Component {
  public:
-  // Published when the component starts, once the managers it reads have woken.
-  static DificultyMNG* Instance() { return instance.Get(); }
+  static DificultyMNG* Instance() { return platform::StaticInstance<DificultyMNG>::Get(); }
 
   platform::Handle<platform::GameObject> Managers;
   // The player's level (plus offset) to the rival's level: the rivals grow with the player, about
@@ -112,11 +112,10 @@ class DificultyMNG : public platform::Component {
   static int DrawFromTo(int from, int to);
 
  protected:
+  void OnWake() override { platform::StaticInstance<DificultyMNG>::Publish(*this); }
   void OnStart() override;
 
  private:
   void TakeRemoteTables();
   void MatchType(float& c);
-
-  static inline platform::Handle<DificultyMNG> instance;
 };

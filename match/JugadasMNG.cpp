@@ -2,9 +2,7 @@
 
 #include "platform/core/Log.h"
 
-void JugadasMNG::OnWake() {
-  if (!instance) instance = this;
-}
+void JugadasMNG::OnWake() { platform::StaticInstance<JugadasMNG>::Publish(*this); }
 
 void JugadasMNG::GenerarJugada(int, MiniGameType, const std::string&, const std::string&, bool) {
   // The play templates arrive with the 3D plays; until then a play cannot be built, and it ends at

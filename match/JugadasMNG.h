@@ -7,6 +7,7 @@
 #include "match/MiniGameType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 // How a play ended, as the launcher reports it.
 enum class ResultTypes {
@@ -30,7 +31,7 @@ class JugadasMNG : public platform::Component {
   bool bLoadingReplay = false;  // a paid replay is being loaded; the match clock waits
 
   // The published director; empty when none lives.
-  static JugadasMNG* Instance() { return instance.Get(); }
+  static JugadasMNG* Instance() { return platform::StaticInstance<JugadasMNG>::Get(); }
 
   // Builds and starts a play of the kind and level between the two teams.
   virtual void GenerarJugada(int p_iLvl, MiniGameType p_tipoJugada, const std::string& p_idEquipo,
@@ -45,7 +46,4 @@ class JugadasMNG : public platform::Component {
 
  protected:
   void OnWake() override;
-
- private:
-  static inline platform::Handle<JugadasMNG> instance;
 };

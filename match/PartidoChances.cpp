@@ -189,15 +189,19 @@ void PartidoMNG::ValidateConfig() {
                          " out of range, using " + std::to_string(kProbabilidadFaltasDefault));
     Config_ProbabilidadFaltas = kProbabilidadFaltasDefault;
   }
-  // The experience sum divides by one and scales by the other; the rest day scales by the last.
-  const auto checkFactor = [](float& value, float fallback, bool divisor, const char* name) {
-    if (std::isfinite(value) && (divisor ? value > 0.0f : value >= 0.0f)) return;
+  // The experience sum divides by one and scales by the other; the rest day scales by the third;
+  // the shot forces of the 3D plays scale by the last three, where zero would leave the ball still.
+  const auto checkFactor = [](float& value, float fallback, bool positive, const char* name) {
+    if (std::isfinite(value) && (positive ? value > 0.0f : value >= 0.0f)) return;
     platform::LogWarning(std::string("PartidoMNG: ") + name + " out of range, using the default");
     value = fallback;
   };
   checkFactor(Config_DivisorExp, 2.0f, true, "DivisorExp");
   checkFactor(Config_MultiplicadorExp, 1.5f, false, "MultiplicadorExp");
   checkFactor(Config_EnergiaRecuperadaMultiplier, 0.7f, false, "EnergiaRecuperadaMultiplier");
+  checkFactor(Config_ShootForceMultiplier, 0.25f, true, "ShootForceMultiplier");
+  checkFactor(Config_AlturaForceMultiplier, 1.5f, true, "YForceMultiplier");
+  checkFactor(Config_ZForceMultiplier, 20.0f, true, "ZForceMultiplier");
 }
 
 void PartidoMNG::GenerateChances() {

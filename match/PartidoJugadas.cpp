@@ -67,120 +67,137 @@ std::string PartidoMNG::ClaveNumerada(std::string_view key, int variante) {
 
 void PartidoMNG::UpdateChance() {
   if (!TimeCounter(EsperaDeLaJugada(jugadaType, iVelocidad))) return;
-  SoundMNG* sound = oSound.Get();
-  const auto close = [&] { bChanceTime = false; };
   switch (jugadaType) {
-    case ChanceType::shoot: {
-      const bool atacaCasa = oCalendario && EquipoOfensivo.id == oCalendario->IdEquipoLocal();
-      const int lead = atacaCasa ? homeScore - awayScore : awayScore - homeScore;
-      const bool gol = (RandomRange(1, 5) == 1 || bForceGol) && !bForceFail && !(lead >= 3 && !bForceGol);
-      if (gol) {
-        GolEquipoOfensivo();
-        if (sound) sound->SoundGolFavor();
-        AgregarJugada(ClaveNumerada("PARTIDO_SHOOTGOOD", RandomRange(1, 10)), &EquipoOfensivo, false, true,
-                      false);
-      } else {
-        if (sound) sound->SoundUy();
-        AgregarJugada(ClaveNumerada("PARTIDO_SHOOTBAD", RandomRange(1, 10)), EquipoOfensivo);
-      }
-      close();
-      bForceGol = false;
-      bForceFail = false;
+    case ChanceType::shoot:
+      ResolveShot();
       break;
-    }
     case ChanceType::freeKick:
-      if (bJugadaPlayer) {
-        LanzarMiniJuego(MiniGameType::matchTiroLibre);
-      } else if (RandomRange(1, 4) == 1) {
-        GolEquipoOfensivo();
-        if (sound) sound->SoundGolFavor();
-        AgregarJugada(ClaveNumerada("PARTIDO_FREEKICKGOOD", RandomRange(1, 5)), &EquipoOfensivo, false, true,
-                      false);
-      } else {
-        if (sound) sound->SoundGolContra();
-        AgregarJugada(ClaveNumerada("PARTIDO_FREEKICKBAD", RandomRange(1, 5)), EquipoOfensivo);
-      }
-      close();
+      ResolveFreeKick();
       break;
     case ChanceType::penalty:
-      if (bJugadaPlayer) {
-        LanzarMiniJuego(MiniGameType::matchPenalti);
-      } else if (RandomRange(1, 4) == 1) {
-        if (sound) sound->SoundGolContra();
-        AgregarJugada(ClaveNumerada("PARTIDO_PENALTYBAD", RandomRange(1, 5)), EquipoOfensivo);
-      } else {
-        GolEquipoOfensivo();
-        if (sound) sound->SoundGolFavor();
-        AgregarJugada(ClaveNumerada("PARTIDO_PENALTYGOOD", RandomRange(1, 5)), &EquipoOfensivo, false, true,
-                      false);
-      }
-      close();
+      ResolvePenalty();
       break;
     case ChanceType::wonBall:
       AgregarJugada("PARTIDO_PLAYERWONBALL2", EquipoOfensivo);
       LanzarMiniJuego(MiniGameType::matchPase);
-      close();
+      bChanceTime = false;
       break;
     case ChanceType::porteria:
       LanzarMiniJuego(MiniGameType::matchPorteria);
-      close();
+      bChanceTime = false;
       break;
-    case ChanceType::intercept: {
-      const int a = RandomRange(1, 3);
-      const int n = RandomRange(1, 5);
-      if (a != 1) {
-        AgregarJugada(ClaveNumerada("PARTIDO_INTERCEPTBAD", n), EquipoDefensivo);
-        if (RandomRange(1, 4) == 1) {
-          ChanceMoveForward();
-        } else {
-          close();
-        }
-      } else {
-        AgregarJugada(ClaveNumerada("PARTIDO_INTERCEPTGOOD", n), EquipoDefensivo);
-        if (RandomRange(1, 4) != 1) {
-          AgregarJugada(ClaveNumerada("PARTIDO_FAILATTACK", RandomRange(1, 10)), EquipoOfensivo);
-          close();
-        } else {
-          std::swap(EquipoOfensivo, EquipoDefensivo);
-          // The user plays only his own team's attacks, and only while he is on the pitch.
-          if (AtacaMiEquipo() && PlayerOnPitch()) {
-            ChancePlayerWonBall();
-          } else {
-            ChanceMoveForward();
-          }
-        }
-      }
+    case ChanceType::intercept:
+      ResolveIntercept();
       break;
-    }
     case ChanceType::moveForward:
-      if (AtacaMiEquipo()) {
-        if (RandomRange(1, 2) == 1) {
-          ChanceForPlayer();
-        } else {
-          ChanceShoot();
-        }
-      } else if (RandomRange(1, 5) == 1) {
-        ChanceIntercept();
-      } else {
-        ChanceShoot();
-      }
+      ResolveMoveForward();
       break;
     default:
-      AgregarJugada("ERROR!!!!");
-      AgregarJugada(ChanceName(jugadaType));
-      AgregarJugada("Tipo de Jugada");
-      AgregarJugada("DESCONOCIDO");
-      close();
+      ResolveUnknown();
       break;
   }
+}
+
+void PartidoMNG::AnnounceTeamGoal(std::string_view key, int variantes) {
+  GolEquipoOfensivo();
+  if (SoundMNG* sound = oSound.Get()) sound->SoundGolFavor();
+  AgregarJugada(ClaveNumerada(key, RandomRange(1, variantes)), &EquipoOfensivo, false, true, false);
+}
+
+void PartidoMNG::ResolveShot() {
+  const bool atacaCasa = oCalendario && EquipoOfensivo.id == oCalendario->IdEquipoLocal();
+  const int lead = atacaCasa ? homeScore - awayScore : awayScore - homeScore;
+  const bool gol = (RandomRange(1, 5) == 1 || bForceGol) && !bForceFail && !(lead >= 3 && !bForceGol);
+  if (gol) {
+    AnnounceTeamGoal("PARTIDO_SHOOTGOOD", 10);
+  } else {
+    if (SoundMNG* sound = oSound.Get()) sound->SoundUy();
+    AgregarJugada(ClaveNumerada("PARTIDO_SHOOTBAD", RandomRange(1, 10)), EquipoOfensivo);
+  }
+  bChanceTime = false;
+  bForceGol = false;
+  bForceFail = false;
+}
+
+void PartidoMNG::ResolveFreeKick() {
+  if (bJugadaPlayer) {
+    LanzarMiniJuego(MiniGameType::matchTiroLibre);
+  } else if (RandomRange(1, 4) == 1) {
+    AnnounceTeamGoal("PARTIDO_FREEKICKGOOD", 5);
+  } else {
+    if (SoundMNG* sound = oSound.Get()) sound->SoundGolContra();
+    AgregarJugada(ClaveNumerada("PARTIDO_FREEKICKBAD", RandomRange(1, 5)), EquipoOfensivo);
+  }
+  bChanceTime = false;
+}
+
+void PartidoMNG::ResolvePenalty() {
+  if (bJugadaPlayer) {
+    LanzarMiniJuego(MiniGameType::matchPenalti);
+  } else if (RandomRange(1, 4) == 1) {
+    if (SoundMNG* sound = oSound.Get()) sound->SoundGolContra();
+    AgregarJugada(ClaveNumerada("PARTIDO_PENALTYBAD", RandomRange(1, 5)), EquipoOfensivo);
+  } else {
+    AnnounceTeamGoal("PARTIDO_PENALTYGOOD", 5);
+  }
+  bChanceTime = false;
+}
+
+void PartidoMNG::ResolveIntercept() {
+  const int a = RandomRange(1, 3);
+  const int n = RandomRange(1, 5);
+  if (a != 1) {
+    AgregarJugada(ClaveNumerada("PARTIDO_INTERCEPTBAD", n), EquipoDefensivo);
+    if (RandomRange(1, 4) == 1) {
+      ChanceMoveForward();
+    } else {
+      bChanceTime = false;
+    }
+    return;
+  }
+  AgregarJugada(ClaveNumerada("PARTIDO_INTERCEPTGOOD", n), EquipoDefensivo);
+  if (RandomRange(1, 4) != 1) {
+    AgregarJugada(ClaveNumerada("PARTIDO_FAILATTACK", RandomRange(1, 10)), EquipoOfensivo);
+    bChanceTime = false;
+    return;
+  }
+  std::swap(EquipoOfensivo, EquipoDefensivo);
+  // The user plays only his own team's attacks, and only while he is on the pitch.
+  if (AtacaMiEquipo() && PlayerOnPitch()) {
+    ChancePlayerWonBall();
+  } else {
+    ChanceMoveForward();
+  }
+}
+
+void PartidoMNG::ResolveMoveForward() {
+  if (AtacaMiEquipo()) {
+    // As after an interception: without the user on the pitch his team's attack ends in a team shot.
+    if (RandomRange(1, 2) == 1 && PlayerOnPitch()) {
+      ChanceForPlayer();
+    } else {
+      ChanceShoot();
+    }
+  } else if (RandomRange(1, 5) == 1) {
+    ChanceIntercept();
+  } else {
+    ChanceShoot();
+  }
+}
+
+void PartidoMNG::ResolveUnknown() {
+  AgregarJugada("ERROR!!!!");
+  AgregarJugada(ChanceName(jugadaType));
+  AgregarJugada("Tipo de Jugada");
+  AgregarJugada("DESCONOCIDO");
+  bChanceTime = false;
 }
 
 void PartidoMNG::LanzarMiniJuego(MiniGameType p_minijuego) {
   if ((playMiniJuego == MiniGameType::matchPase || playMiniJuego == MiniGameType::matchPorteria) &&
       CheckFansBoo()) {
-    bJugadaPlayer = false;
-    bMiniJuegoTime = false;
     playMiniJuego = MiniGameType::standby;
+    ClosePlayerPlay();
     return;
   }
   const Calendario* calendario = oCalendario.Get();
@@ -251,15 +268,14 @@ void PartidoMNG::LanzarMiniJuego(MiniGameType p_minijuego) {
     lanzador->StartRoutine(lanzador->RunMiniJuego(nivel, kind, EquipoOfensivo.id, EquipoDefensivo.id));
   // Without a loaded play scene no play can start: the chance is lost rather than the match stuck.
   bMiniJuegoTime = lanzador && lanzador->IsStarted();
-  if (!bMiniJuegoTime) bJugadaPlayer = false;
+  if (!bMiniJuegoTime) ClosePlayerPlay();
 }
 
 void PartidoMNG::UpdateMiniJuego() {
   LanzadorJuego3D* lanzador = oLanzador.Get();
   if (!lanzador || !lanzador->IsStarted()) {
     // The play scene went away under a running play.
-    bJugadaPlayer = false;
-    bMiniJuegoTime = false;
+    ClosePlayerPlay();
     return;
   }
   if (!lanzador->IsFinished()) return;
@@ -320,6 +336,10 @@ void PartidoMNG::UpdateMiniJuego() {
       break;
   }
   if (SoundMNG* sound = oSound.Get()) sound->SoundCrowd1();
+  ClosePlayerPlay();
+}
+
+void PartidoMNG::ClosePlayerPlay() {
   bJugadaPlayer = false;
   bMiniJuegoTime = false;
 }

@@ -34,9 +34,6 @@ constexpr std::array<float, 3> kMsPorMinuto = {700.0f, 500.0f, 300.0f};
 // Energy per minute on the pitch by effort.
 constexpr std::array<float, 3> kEnergiaPorMinuto = {-0.75f, -1.0f, -1.25f};
 
-platform::Preferences* Prefs() {
-  return platform::Preferences::IsInstalled() ? &platform::Preferences::Current() : nullptr;
-}
 
 }  // namespace
 
@@ -64,28 +61,58 @@ void PartidoMNG::OnStart() {
 }
 
 void PartidoMNG::OnPhysicsStep() {
-  const JugadasMNG* director = JugadasMNG::Instance();
-  if ((director && director->bLoadingReplay) || bTutorialBanquillo) return;
-  if (bMiniJuegoTime) {
-    UpdateMiniJuego();
-  } else if (bChanceTime) {
-    UpdateChance();
-  } else if (iPartMatch >= kPrimeraParte && iPartMatch <= kSegundaProrroga && !bTimePaused) {
-    UpdateClock();
+  const MatchMode mode = Mode();
+  switch (mode) {
+    case MatchMode::play3D:
+      UpdateMiniJuego();
+      break;
+    case MatchMode::chance:
+      UpdateChance();
+      break;
+    case MatchMode::running:
+      UpdateClock();
+      break;
+    default:
+      break;
   }
-  if (bTiempoJuego) fTiempoJuego += platform::Time::Delta();
+  if (bTiempoJuego && mode != MatchMode::held && mode != MatchMode::suspended)
+    fTiempoJuego += platform::Time::Delta();
+}
+
+// --- Mode ---
+
+MatchMode PartidoMNG::ModeFor(const MatchFlags& flags) {
+  if (flags.enginePaused) return MatchMode::suspended;
+  if (flags.loadingReplay || flags.tutorialBanquillo) return MatchMode::held;
+  if (flags.miniJuegoTime) return MatchMode::play3D;
+  if (flags.chanceTime) return MatchMode::chance;
+  if (flags.partMatch == kAntesDelPartido) return MatchMode::beforeKickoff;
+  if (flags.partMatch == kFinal) return MatchMode::finished;
+  const bool inPlay = flags.partMatch >= kPrimeraParte && flags.partMatch <= kSegundaProrroga;
+  return inPlay && !flags.timePaused ? MatchMode::running : MatchMode::atBreak;
+}
+
+MatchMode PartidoMNG::Mode() const {
+  const JugadasMNG* director = JugadasMNG::Instance();
+  return ModeFor({.enginePaused = GetEngine().IsPaused(),
+                  .loadingReplay = director && director->bLoadingReplay,
+                  .tutorialBanquillo = bTutorialBanquillo,
+                  .miniJuegoTime = bMiniJuegoTime,
+                  .chanceTime = bChanceTime,
+                  .timePaused = bTimePaused,
+                  .partMatch = iPartMatch});
 }
 
 void PartidoMNG::ReadConfig() {
-  Config_JugadasMinimasPartido = BVValues::JugadasMinimasPartido;
-  Config_ProbabilidadPenaltis = BVValues::ProbabilidadPenaltis;
-  Config_ProbabilidadFaltas = BVValues::ProbabilidadFaltas;
-  Config_MultiplicadorExp = BVValues::MultiplicadorExp;
-  Config_DivisorExp = BVValues::DivisorExp;
-  Config_ShootForceMultiplier = BVValues::ShootForceMultiplier;
-  Config_AlturaForceMultiplier = BVValues::YForceMultiplier;
-  Config_ZForceMultiplier = BVValues::ZForceMultiplier;
-  Config_EnergiaRecuperadaMultiplier = BVValues::EnergiaRecuperadaMultiplier;
+  Config_JugadasMinimasPartido = BVValues::Current().JugadasMinimasPartido;
+  Config_ProbabilidadPenaltis = BVValues::Current().ProbabilidadPenaltis;
+  Config_ProbabilidadFaltas = BVValues::Current().ProbabilidadFaltas;
+  Config_MultiplicadorExp = BVValues::Current().MultiplicadorExp;
+  Config_DivisorExp = BVValues::Current().DivisorExp;
+  Config_ShootForceMultiplier = BVValues::Current().ShootForceMultiplier;
+  Config_AlturaForceMultiplier = BVValues::Current().YForceMultiplier;
+  Config_ZForceMultiplier = BVValues::Current().ZForceMultiplier;
+  Config_EnergiaRecuperadaMultiplier = BVValues::Current().EnergiaRecuperadaMultiplier;
   ValidateConfig();
 }
 
@@ -96,12 +123,13 @@ void PartidoMNG::onContinueClicked() {
     bTimePaused = false;
     return;
   }
-  if (statusConvocado != 0) {
+  const bool recorded = !CampaignEnded();
+  if (recorded && statusConvocado != 0) {
     MatchStats();
     if (SoundMNG* sound = oSound.Get()) sound->StopCrowd();
   }
   iPartMatch = kAntesDelPartido;
-  RestarJornadaToElements();
+  if (recorded) RestarJornadaToElements();
   if (platform::GameObject* game = GetEngine().Find("3DGame")) {
     Partido3DGame = game;
     if (LanzadorJuego3D* lanzador = oLanzador.Get()) lanzador->Destroy3DGame();
@@ -118,8 +146,8 @@ void PartidoMNG::SetEsfuerzo(float value) { iEsfuerzo = value <= 0.25f ? 0 : val
 void PartidoMNG::swapVelocidad() { iVelocidad = (iVelocidad + 1) % 3; }
 
 bool PartidoMNG::CheckIfTutorialPartido() const {
-  const platform::Preferences* prefs = Prefs();
-  return !prefs || !prefs->HasKey("iJugadaTutorial") || prefs->GetInt("iJugadaTutorial", 0) < 4;
+  const platform::Preferences& prefs = platform::Preferences::Current();
+  return !prefs.HasKey("iJugadaTutorial") || prefs.GetInt("iJugadaTutorial", 0) < 4;
 }
 
 // --- The clock ---
@@ -160,12 +188,12 @@ void PartidoMNG::UpdateClock() {
     AgregarJugada("PARTIDO_PLAYEROUT", MiEquipo);
     AgregarJugada("PARTIDO_PLAYEROFFENERGY");
     iMinutePlayerOn = -iMatchMinute;
-    platform::Preferences* prefs = Prefs();
+    platform::Preferences& prefs = platform::Preferences::Current();
     platform::GameObject* panel = PanelTutorialBanquillo.Get();
     // The clock stands until the panel is closed, so without a panel there is no tutorial.
-    if (panel && prefs && !prefs->HasKey("TutorialGuiaBanquillo") && jornadas <= 7) {
+    if (panel && !prefs.HasKey("TutorialGuiaBanquillo") && jornadas <= 7) {
       bTutorialBanquillo = true;
-      prefs->SetString("TutorialGuiaBanquillo", "si");
+      prefs.SetString("TutorialGuiaBanquillo", "si");
       panel->SetActive(true);
     }
     return;
@@ -298,7 +326,7 @@ platform::Routine PartidoMNG::WaitForSecondsOrTap(float time) {
   m_waitTime = time;
   while (m_waitTime > 0.0f) {
     m_waitTime -= platform::Time::Delta();
-    if (platform::Input::IsInstalled() && platform::Input::Current().PressedThisFrame()) m_waitTime = 0.0f;
+    if (platform::Input::Current().PressedThisFrame()) m_waitTime = 0.0f;
     co_await platform::NextFrame{};
   }
 }
@@ -370,6 +398,8 @@ void PartidoMNG::StartMatch() {
 
   bChanceTime = bJugadaPlayer = bForceChancePorteria = bMiniJuegoTime = bForceGol = bForceFail = false;
   homeScore = awayScore = 0;
+  resultadoType = 1;
+  ClearRecord();
   playMiniJuego = MiniGameType::standby;
   jugadaType = ChanceType::standby;
   iPlayerOportunity = iPlayerGoles = iPlayerAsist = iPlayerPases = 0;
@@ -383,7 +413,7 @@ void PartidoMNG::StartMatch() {
   iMinutePlayerOn = 0;
   Fails.clear();
 
-  if (!calendario || calendario->bGameOver || calendario->bWinGame) {
+  if (CampaignEnded()) {
     bTimePaused = true;
     iPartMatch = kFinal;
     return;
@@ -391,6 +421,7 @@ void PartidoMNG::StartMatch() {
   if (statusConvocado == 0) {
     sAlineacion = "no_convocado";
     SetScores();
+    StatsTemporales();
     iMinutePlayerOn = -1;
     iMatchMinute = 90;
     bTimePaused = true;
@@ -402,18 +433,17 @@ void PartidoMNG::StartMatch() {
   GenerateChances();
   SetPartOfMatch();
   m_friendlyMatch = calendario->IsAmistoso();
-  platform::Preferences* prefs = Prefs();
+  platform::Preferences& prefs = platform::Preferences::Current();
   // Friendlies played this campaign, from the preferences file: no more than a campaign can count.
   const int amistosos =
-      platform::math::Clamp(prefs ? prefs->GetInt("GA_CurrentIndexAmistoso", 0) : 0, 0, save_line::kMaxCount);
+      platform::math::Clamp(prefs.GetInt("GA_CurrentIndexAmistoso", 0), 0, save_line::kMaxCount);
   if (m_friendlyMatch) {
     GAMatchNumber = amistosos + 1;
   } else {
     GAMatchNumber = calendario->Jornada() - amistosos;
     const int progresion =
         platform::math::Saturate(GAMatchNumber + 1000LL * (player ? player->iCategoriaActual : 0) + 1000);
-    if (prefs && progresion > prefs->GetInt("GA_MaxProgression", 0))
-      prefs->SetInt("GA_MaxProgression", progresion);
+    if (progresion > prefs.GetInt("GA_MaxProgression", 0)) prefs.SetInt("GA_MaxProgression", progresion);
   }
 }
 
@@ -428,6 +458,11 @@ void PartidoMNG::SetScores() {
   const bool casaGana = casa.strength > fuera.strength ? c < casa.strength : c >= fuera.strength;
   homeScore = casaGana ? std::max(a, b) : std::min(a, b);
   awayScore = casaGana ? std::min(a, b) : std::max(a, b);
+}
+
+bool PartidoMNG::CampaignEnded() const {
+  const Calendario* calendario = oCalendario.Get();
+  return !calendario || calendario->bGameOver || calendario->bWinGame;
 }
 
 // --- Teams ---

@@ -2,169 +2,47 @@
 // The career match as a minute-by-minute text simulation, on "Managers": the match state and its
 // clock, the chance plan laid out before kick-off, the chances of either side and the 3D plays of
 // the player's footballer, the play-by-play feed, and the record built when the match ends.
-// PartidoMNG.cpp holds the state and clock, the kick-off and the record; PartidoChances.cpp the
-// plan and the opening of chances; PartidoJugadas.cpp their resolution, the 3D plays and the feed.
+// PartidoMNG.cpp holds the mode, the state and clock and the kick-off; PartidoChances.cpp the plan
+// and the opening of chances; PartidoJugadas.cpp their resolution, the 3D plays and the feed;
+// PartidoRecord.cpp the record. The field table is PartidoMNGFields.h.
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "foundation/Equipo.h"
-#include "match/MiniGameType.h"
+#include "match/PartidoMNGFields.h"
 #include "platform/core/Component.h"
-#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
-class AgentePersonalMNG;
-class Calendario;
-class Data;
-class EntrenadorPersonalMNG;
-class HabilidadesMNG;
-class ItemsMNG;
-class LanzadorJuego3D;
-class LujoMNG;
-class PatrocinadoresMNG;
-class PlayerMNG;
-class RelacionesMNG;
-class SoundMNG;
-
-// The kind of a simulated chance.
-enum class ChanceType {
-  shoot = 0,
-  freeKick = 1,
-  penalty = 2,
-  wonBall = 3,
-  porteria = 4,
-  intercept = 5,
-  moveForward = 6,
-  standby = 7
+// What the match is doing at a physics step, derived from its flags by PartidoMNG::ModeFor.
+enum class MatchMode {
+  beforeKickoff,  // no match under way, or the kick-off not yet whistled
+  running,        // the clock runs and the minutes are simulated
+  chance,         // a simulated chance waits to resolve
+  play3D,         // the user's 3D play is on
+  atBreak,        // a break of the match: half-time, before extra time, a stoppage
+  held,           // the bench tutorial or a replay holds the match
+  suspended,      // the game is paused (focus lost, minimised)
+  finished        // the final whistle has gone
 };
 
-class PartidoMNG : public platform::Component {
- public:
-  // Phases of iPartMatch.
-  static constexpr int kAntesDelPartido = 0;
-  static constexpr int kPrimeraParte = 1;
-  static constexpr int kSegundaParte = 2;
-  static constexpr int kPrimeraProrroga = 3;
-  static constexpr int kSegundaProrroga = 4;
-  static constexpr int kPenaltis = 5;
-  static constexpr int kFinal = 6;
-  // iTypeMatch.
-  static constexpr int kEliminatorio = 1;
-  static constexpr int kNoventaMinutos = 2;
-  static constexpr int kVuelta = 3;
-  static constexpr int kMinutos = 120;
+// The flags the mode is derived from.
+struct MatchFlags {
+  bool enginePaused = false;
+  bool loadingReplay = false;
+  bool tutorialBanquillo = false;
+  bool miniJuegoTime = false;
+  bool chanceTime = false;
+  bool timePaused = true;
+  int partMatch = PartidoMNGFields::kAntesDelPartido;
+};
 
-  platform::Handle<platform::GameObject> PanelTutorialBanquillo;
-  int Config_JugadasMinimasPartido = 7;
-  int Config_ProbabilidadPenaltis = 50;
-  int Config_ProbabilidadFaltas = 10;
-  float Config_MultiplicadorExp = 1.5f;
-  float Config_DivisorExp = 2.0f;
-  float Config_ShootForceMultiplier = 0.25f;
-  float Config_AlturaForceMultiplier = 1.5f;
-  float Config_ZForceMultiplier = 20.0f;
-  float Config_EnergiaEsfuerzoMultiplier = 1.0f;
-  float Config_EnergiaRecuperadaMultiplier = 0.7f;
-  float Config_PrecioLataMultiplier = 1.0f;
-  bool bPartidoTutorial = false;
-  bool bEquipacionAuxiliar = false;
-  bool MiEquipoLocal = false;
-  bool bChanceTime = false;
-  bool bJugadaPlayer = false;
-  bool bForceChancePorteria = false;
-  bool bMiniJuegoTime = false;
-  bool bForceGol = false;
-  bool bForceFail = false;
-  MiniGameType playMiniJuego = MiniGameType::standby;
-  ChanceType jugadaType = ChanceType::standby;
-  int iVelocidad = 2;
-  int iEsfuerzo = 1;
-  float fTimekeeper = 0.0f;
-  int iMatchMinute = 0;
-  bool bTimePaused = true;
-  bool bConsumiendoEnergia = false;
-  int iTypeMatch = 0;
-  int iPartMatch = kAntesDelPartido;
-  int statusConvocado = 2;
-  int iMinutePlayerOn = 0;
-  bool bPlayerIsLocal = false;
-  int iPlayerOportunity = 0;
-  int iPlayerGoles = 0;
-  int iPlayerAsist = 0;
-  int iPlayerPases = 0;
-  std::array<int, kMinutos> lOportunities{};
-  std::vector<int> chancesList;
-  std::vector<MiniGameType> Fails;
-  int iDisparosPoste = 0;
-  bool bGolOlimpico = false;
-  bool bGolDecisivo = false;
-  float m_energiaTotalGastadaPartido = 0.0f;
-  int playerCalculate = 0;
-  int rivalCalculate = 0;
-  int homeScore = 0;
-  int awayScore = 0;
-  int resultadoType = 1;
-  Equipo MiEquipo;
-  Equipo Oponente;
-  Equipo EquipoOfensivo;
-  Equipo EquipoDefensivo;
-  int iEnergyLujo = 0;
-  int iEnergyTrainer = 0;
-  float fCalificacion = 0.0f;
-  float tpcBoss = 0.0f;
-  float tpcTeam = 0.0f;
-  float tpcFans = 0.0f;
-  int experiencia = 0;
-  std::string EquipoVisitanteTemp;
-  std::string EquipoLocalTemp;
-  int ResultadoVisitanteTemp = 0;
-  int ResultadoLocalTemp = 0;
-  std::string EquipoGanadorTemp;
-  std::string EquipoPerdedorTemp;
-  std::string ResultadoTemp;
-  float CalificacionTemp = 0.0f;
-  bool Starman = false;
-  bool bNuevaJugada = false;
-  bool bBlinkJugada = false;
-  bool bShowDetails = false;
-  bool bJugadaAbucheo = false;
-  std::vector<std::string> lJugadas;
-  std::string sIdEquipoJugada;
-  std::string sJugadaMinuto;
-  int GAMatchNumber = 0;
-  bool m_friendlyMatch = false;
-  platform::Handle<platform::GameObject> SoundManager;
-  platform::Handle<platform::GameObject> oAnchor;
-  platform::Handle<Data> oInfoData;
-  platform::Handle<Calendario> oCalendario;
-  platform::Handle<PlayerMNG> oPlayerMNG;
-  platform::Handle<RelacionesMNG> oRelaciones;
-  platform::Handle<HabilidadesMNG> oHabilidades;
-  platform::Handle<ItemsMNG> oItems;
-  platform::Handle<EntrenadorPersonalMNG> oEntrenador;
-  platform::Handle<LujoMNG> oLujo;
-  platform::Handle<PatrocinadoresMNG> oPatrocinadores;
-  platform::Handle<LanzadorJuego3D> oLanzador;
-  platform::Handle<SoundMNG> oSound;
-  platform::Handle<AgentePersonalMNG> oAgente;
-  bool bTutorialBanquillo = false;
-  bool bTiempoJuego = false;
-  float fTiempoJuego = 0.0f;
-  bool FAST = false;
-  std::array<int, 4> GolSinDetalles{1, 2, 6, 8};
-  std::array<int, 2> PenaltySinDetalles{1, 5};
-  std::array<int, 2> FaltaSinDetalles{1, 4};
-  std::string sAlineacion = "titular";
-  float m_waitTime = 0.0f;
-  platform::Handle<platform::GameObject> Partido3DGame;
-  bool bTesteo = false;
-  bool bScene = false;
-  std::vector<std::string> JugadasRepetidas_Area1, JugadasRepetidas_Area2, JugadasRepetidas_Area3;
-  std::vector<std::string> JugadasRepetidas_Pase1, JugadasRepetidas_Pase2, JugadasRepetidas_Pase3;
-  std::vector<std::string> JugadasRepetidas_TL1, JugadasRepetidas_TL2, JugadasRepetidas_TL3;
+class PartidoMNG : public platform::Component, public PartidoMNGFields {
+ public:
+  // --- Mode ---
+  static MatchMode ModeFor(const MatchFlags& flags);
+  MatchMode Mode() const;
 
   // --- State and clock ---
   void ReadConfig();
@@ -241,6 +119,8 @@ class PartidoMNG : public platform::Component {
   void UpdateChance();
   void LanzarMiniJuego(MiniGameType p_minijuego);
   void UpdateMiniJuego();
+  // The one way out of the user's 3D play, however it went: the next chance may be his again.
+  void ClosePlayerPlay();
   bool CheckFansBoo();
   void ForceGolDesempate();
   void CheckGolDecisivo();
@@ -306,6 +186,26 @@ class PartidoMNG : public platform::Component {
  private:
   // Adds a goal to the side of the attacking team.
   void GolEquipoOfensivo();
+  // A goal of a team chance: the score, the goal sound and the flashing entry "key" + 1..variantes.
+  void AnnounceTeamGoal(std::string_view key, int variantes);
+  // The resolutions of UpdateChance, one per kind of chance.
+  void ResolveShot();
+  void ResolveFreeKick();
+  void ResolvePenalty();
+  void ResolveIntercept();
+  void ResolveMoveForward();
+  void ResolveUnknown();
+  // The steps of MatchStats. With bTesteo the developer's test match stands in: a 3-0 win with
+  // drawn figures.
+  void FakeTestResult();
+  float RatingOfTheMatch(int level) const;
+  std::array<float, 3> RelationChanges(float rating, int level) const;
+  int ExperienceOf(const std::array<float, 3>& changes) const;
+  void SaveMatchProgress();
+  // Clears the rating, relation changes, experience and result of the previous match.
+  void ClearRecord();
+  // Lost or won: the campaign plays and records no more matches.
+  bool CampaignEnded() const;
   bool AtacaMiEquipo() const { return EquipoOfensivo.id == MiEquipo.id; }
   bool PlayerOnPitch() const { return iMinutePlayerOn >= 0 && iMatchMinute > iMinutePlayerOn; }
   // The calendar's home and away teams as records of the world.

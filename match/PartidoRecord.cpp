@@ -2,6 +2,7 @@
 // experience and coins, and the matchday tick of everything that counts matchdays.
 
 #include <algorithm>
+#include <array>
 
 #include "career/AgentePersonalMNG.h"
 #include "career/EntrenadorPersonalMNG.h"
@@ -57,24 +58,37 @@ void PartidoMNG::StatsTemporales() {
 }
 
 void PartidoMNG::MatchStats() {
-  PlayerMNG* player = oPlayerMNG.Get();
-  const RelacionesMNG* relaciones = oRelaciones.Get();
+  const PlayerMNG* player = oPlayerMNG.Get();
   const int level = player ? player->Level : 1;
-  if (bTesteo) {
-    const bool enCasa = bPlayerIsLocal;
-    homeScore = enCasa ? 3 : 0;
-    awayScore = enCasa ? 0 : 3;
-    resultadoType = 1;
-    bTimePaused = true;
-    iPartMatch = kFinal;
-    iPlayerGoles = RandomRange(0, 2);
-    iPlayerPases = RandomRange(0, 2);
-    iPlayerAsist = RandomRange(0, 1);
-    iPlayerOportunity = RandomRange(7, 11);
-    StatsTemporales();
+  if (bTesteo) FakeTestResult();
+  fCalificacion = CalificacionTemp = RatingOfTheMatch(level);
+  if (TestingDataMNG* telemetry = TestingDataMNG::Instance(); telemetry && telemetry->CaptureData) {
+    telemetry->m_calificacion = fCalificacion;
   }
+  const std::array<float, 3> changes = RelationChanges(fCalificacion, level);
+  tpcBoss = changes[0];
+  tpcTeam = changes[1];
+  tpcFans = changes[2];
+  experiencia = ExperienceOf(changes);
+  bTiempoJuego = false;
+  SaveMatchProgress();
+}
 
-  // Rating.
+void PartidoMNG::FakeTestResult() {
+  const bool enCasa = bPlayerIsLocal;
+  homeScore = enCasa ? 3 : 0;
+  awayScore = enCasa ? 0 : 3;
+  resultadoType = 1;
+  bTimePaused = true;
+  iPartMatch = kFinal;
+  iPlayerGoles = RandomRange(0, 2);
+  iPlayerPases = RandomRange(0, 2);
+  iPlayerAsist = RandomRange(0, 1);
+  iPlayerOportunity = RandomRange(7, 11);
+  StatsTemporales();
+}
+
+float PartidoMNG::RatingOfTheMatch(int level) const {
   float r = iMinutePlayerOn < 1 ? 1.0f : 3.5f;
   if (level <= 1) r += 3.0f;
   r += 3.2f * static_cast<float>(iPlayerGoles) + 1.3f * static_cast<float>(iPlayerAsist) +
@@ -84,18 +98,16 @@ void PartidoMNG::MatchStats() {
   if (r == 10.0f && iPlayerOportunity - iPlayerGoles - iPlayerAsist - iPlayerPases >= 1) {
     r -= platform::Random::Float(0.1f, 0.4f);
   }
-  r = platform::math::RoundHalfEven(r, 1);
-  fCalificacion = CalificacionTemp = r;
-  if (TestingDataMNG* telemetry = TestingDataMNG::Instance(); telemetry && telemetry->CaptureData) {
-    telemetry->m_calificacion = r;
-  }
+  return platform::math::RoundHalfEven(r, 1);
+}
 
-  // Relation changes: coach, squad, fans.
+// Coach, squad, fans.
+std::array<float, 3> PartidoMNG::RelationChanges(float rating, int level) const {
   std::array<float, 3> d{
-      r - 6.0f, static_cast<float>(iPlayerPases - 2 + 2 * iPlayerAsist - static_cast<int>(Fails.size())),
+      rating - 6.0f, static_cast<float>(iPlayerPases - 2 + 2 * iPlayerAsist - static_cast<int>(Fails.size())),
       0.0f};
-  if (ResultadoTemp == "Ganado" && r > 6.0f) d[2] = r - 6.0f;
-  if (ResultadoTemp == "Perdido" && r <= 5.0f) d[2] = r - 6.0f;
+  if (ResultadoTemp == "Ganado" && rating > 6.0f) d[2] = rating - 6.0f;
+  if (ResultadoTemp == "Perdido" && rating <= 5.0f) d[2] = rating - 6.0f;
   if (ResultadoTemp == "Empate") {
     const int diferencia = MiEquipo.strength - Oponente.strength;
     d[2] = diferencia > 10 ? -1.0f : diferencia < -10 ? 1.0f : 0.0f;
@@ -105,11 +117,11 @@ void PartidoMNG::MatchStats() {
   if (level <= 1) {
     ajuste = 1.0f;
     suelo = -5.0f;
-  } else if (r < 3.0f) {
+  } else if (rating < 3.0f) {
     ajuste = -3.0f;
-  } else if (r < 5.0f) {
+  } else if (rating < 5.0f) {
     ajuste = -2.0f;
-  } else if (r < 7.5f) {
+  } else if (rating < 7.5f) {
     ajuste = -1.0f;
   }
   for (float& change : d) change = std::clamp(change + ajuste, suelo, 4.0f);
@@ -118,6 +130,7 @@ void PartidoMNG::MatchStats() {
   } else if (iPlayerGoles > 0 && (iPlayerGoles >= homeScore || iPlayerGoles >= awayScore)) {
     for (float& change : d) change = std::clamp(change, 1.0f, 4.0f);
   }
+  const RelacionesMNG* relaciones = oRelaciones.Get();
   const float entrenador = relaciones ? relaciones->entrenador : 50.0f;
   const float equipo = relaciones ? relaciones->equipo : 50.0f;
   const float fans = relaciones ? relaciones->fans : 50.0f;
@@ -125,18 +138,19 @@ void PartidoMNG::MatchStats() {
   if (d[1] <= 0.0f) d[1] *= equipo < 30.0f ? 0.5f : 1.5f;
   if (d[2] <= 0.0f) d[2] *= fans < 30.0f ? 1.3f : 1.5f;
   for (float& change : d) change = platform::math::RoundHalfEven(change);
-  tpcBoss = d[0];
-  tpcTeam = d[1];
-  tpcFans = d[2];
+  return d;
+}
 
-  // Experience.
+int PartidoMNG::ExperienceOf(const std::array<float, 3>& changes) const {
   float suma = 0.0f;
-  for (const float change : d)
+  for (const float change : changes)
     suma += change > 0.0f ? change * Config_MultiplicadorExp : change / Config_DivisorExp;
-  experiencia = iPlayerGoles + iPlayerAsist + platform::math::RoundHalfEvenToInt(suma);
+  return iPlayerGoles + iPlayerAsist + platform::math::RoundHalfEvenToInt(suma);
+}
 
-  bTiempoJuego = false;
-  if (m_friendlyMatch && platform::Preferences::IsInstalled()) {
+// The friendlies count, the rewards and the online goal tally.
+void PartidoMNG::SaveMatchProgress() {
+  if (m_friendlyMatch) {
     platform::Preferences::Current().SetInt("GA_CurrentIndexAmistoso", GAMatchNumber);
     platform::Preferences::Current().Save();
   }
@@ -144,6 +158,19 @@ void PartidoMNG::MatchStats() {
   if (iPlayerGoles > 0) {
     if (PlayFabManager* online = PlayFabManager::Instance()) online->AddGoals(iPlayerGoles);
   }
+}
+
+void PartidoMNG::ClearRecord() {
+  fCalificacion = CalificacionTemp = 0.0f;
+  tpcBoss = tpcTeam = tpcFans = 0.0f;
+  experiencia = 0;
+  Starman = false;
+  ResultadoTemp.clear();
+  EquipoLocalTemp.clear();
+  EquipoVisitanteTemp.clear();
+  EquipoGanadorTemp.clear();
+  EquipoPerdedorTemp.clear();
+  ResultadoLocalTemp = ResultadoVisitanteTemp = 0;
 }
 
 void PartidoMNG::RestarJornadaToElements() {

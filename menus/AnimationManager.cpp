@@ -1,6 +1,6 @@
 #include "menus/AnimationManager.h"
 
-#include "foundation/SuperManager.h"
+#include "career/SuperManager.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/TweenKinds.h"
 

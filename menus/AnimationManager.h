@@ -3,14 +3,14 @@
 // It keeps no state: every refresh recomputes the cues. The cue sprites are set in the scene by the
 // screens that own them; until those screens place them, a refresh has nothing to touch.
 
-#include "platform/core/Component.h"
+#include "career/AttentionCues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UISprite.h"
 
 class SuperManager;
 
-class AnimationManager : public platform::Component {
+class AnimationManager : public AttentionCues {
  public:
   static constexpr const char* kShopCueSprite = "ibtn_Shop_pressed";
   static constexpr float kRelacionBaja = 40.0f;
@@ -26,7 +26,7 @@ class AnimationManager : public platform::Component {
   platform::Handle<platform::GameObject> MenuRelNotification;    // social tab badge
   platform::Handle<platform::GameObject> PanelMenu;              // the tab bar
 
-  void LoadData() { UpdateWidgets(); }
+  void LoadData() override { UpdateWidgets(); }
   void UpdateWidgets();
 
  protected:

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "foundation/Toasts.h"
 
-class NotificationCenter : public platform::Component {
+class NotificationCenter : public Toasts {
  public:
-  void NewNotification(int code);
+  void NewNotification(int code) override;
   const std::vector<int>& Pending() const { return pending_; }
 
  private:

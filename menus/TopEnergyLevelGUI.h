@@ -1,18 +1,18 @@
 #pragma once
 // The top bar's energy widget: AnimateEnergiaWidget glides its fill to the player's energy.
 
-#include "platform/core/Component.h"
+#include "foundation/PlayerRoles.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/UISprite.h"
 
-class TopEnergyLevelGUI : public platform::Component {
+class TopEnergyLevelGUI : public EnergyWidgetView {
  public:
   static constexpr float kGlideSeconds = 0.75f;
 
   platform::Handle<platform::UISprite> Sprite_Energia;  // a filled sprite, set in the scene
 
-  void AnimateEnergiaWidget();
+  void AnimateEnergiaWidget() override;
 
  private:
   platform::Routine Glide(float from, float to);

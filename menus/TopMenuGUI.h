@@ -1,20 +1,20 @@
 #pragma once
 // The top bar's coins: LoadData shows the balance, EnableCoinsAnimation counts up to it.
 
-#include "platform/core/Component.h"
+#include "foundation/PlayerRoles.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/UILabel.h"
 
-class TopMenuGUI : public platform::Component {
+class TopMenuGUI : public CoinsView {
  public:
   static constexpr float kCoinsAnimationSeconds = 0.75f;
 
   platform::Handle<platform::UILabel> Label_Coins;  // set in the scene
 
-  void LoadData();
+  void LoadData() override;
   // From the coins shown to the player's coins over 0.75 s.
-  void EnableCoinsAnimation();
+  void EnableCoinsAnimation() override;
   int ShownCoins() const { return shownCoins_; }
 
  private:

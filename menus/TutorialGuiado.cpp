@@ -1,20 +1,27 @@
 #include "menus/TutorialGuiado.h"
 
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
 #include "match/PartidoMNG.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIPanel.h"
 
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
+
+void TutorialGuiado::OnWake() {
+  if (!oPartidoMNG) oPartidoMNG = GetEngine().FindObjectOfType<PartidoMNG>();
+  if (!oPartidoMNG) Debugger::LogWarning(DebugTags::TUTORIAL, "TutorialGuiado: no PartidoMNG in the scene");
+}
+
 void TutorialGuiado::PasoBanquillo_OnClick() {
-  PartidoMNG* partido = oPartidoMNG.Get();
-  if (!partido) partido = GetEngine().FindObjectOfType<PartidoMNG>();
-  if (partido) partido->bTutorialBanquillo = false;
+  if (PartidoMNG* partido = oPartidoMNG.Get()) partido->bTutorialBanquillo = false;
   StartRoutine(FadeOutBanquillo());
 }
 
 platform::Routine TutorialGuiado::FadeOutBanquillo() {
   PartidoMNG* partido = oPartidoMNG.Get();
-  if (!partido) partido = GetEngine().FindObjectOfType<PartidoMNG>();
   platform::Handle<platform::GameObject> panel = partido ? partido->PanelTutorialBanquillo : nullptr;
   platform::UIPanel* alpha = panel ? panel->GetComponent<platform::UIPanel>() : nullptr;
   for (float t = 0.0f; alpha && t < kFundidoBanquillo; t += platform::Time::Delta()) {

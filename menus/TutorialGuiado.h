@@ -17,6 +17,10 @@ class TutorialGuiado : public platform::Component {
   // The bench panel's close button: the panel fades out and the match clock runs again.
   void PasoBanquillo_OnClick();
 
+ protected:
+  // The match unless the scene handed one.
+  void OnWake() override;
+
  private:
   platform::Routine FadeOutBanquillo();
 };

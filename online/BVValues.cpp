@@ -4,8 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/core/Log.h"
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
 #include "platform/core/Text.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
 
 namespace {
 
@@ -22,8 +26,8 @@ const std::string* Find(const BVValues::TitleData& titleData, std::string_view k
 }
 
 void Refuse(std::string_view key, std::string_view text, std::string_view why) {
-  platform::LogWarning("BVValues: " + std::string(key) + " refused (" + std::string(why) +
-                       "): " + platform::text::Printable(text));
+  Debugger::LogWarning(DebugTags::PLAYFAB, "BVValues: " + std::string(key) + " refused (" + std::string(why) +
+                                               "): " + platform::text::Printable(text));
 }
 
 // Scalars multiply strengths: only positive ones make sense.
@@ -88,9 +92,10 @@ void BVValues::SetDifficultyConfig(const TitleData& titleData) {
   const std::array<int, 5> lowest = minLevels.value_or(DifficultyCategoryMinLevel);
   for (std::size_t i = 0; i < highest.size(); ++i) {
     if (lowest[i] > highest[i]) {
-      platform::LogWarning("BVValues: difficulty levels refused: category " + std::to_string(i) +
-                           " has its lowest level " + std::to_string(lowest[i]) + " above its highest " +
-                           std::to_string(highest[i]));
+      Debugger::LogWarning(DebugTags::PLAYFAB, "BVValues: difficulty levels refused: category " +
+                                                   std::to_string(i) + " has its lowest level " +
+                                                   std::to_string(lowest[i]) + " above its highest " +
+                                                   std::to_string(highest[i]));
       return;
     }
   }

@@ -5,22 +5,14 @@
 
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 using Quarnel::Debugging::Debugger;
 using Quarnel::Debugging::DebugTags;
 
 PlayFabManager* PlayFabManager::Instance() {
-  if (PlayFabManager* current = instance.Get()) return current;
-  if (platform::Engine::HasCurrent()) {
-    if (PlayFabManager* found = platform::Engine::Current().FindObjectOfType<PlayFabManager>()) {
-      instance = found;
-      return found;
-    }
-  }
-  platform::LogError("NO PlayFabManager");
-  return nullptr;
+  PlayFabManager* current = platform::StaticInstance<PlayFabManager>::Get();
+  if (!current) Debugger::LogError(DebugTags::PLAYFAB, "NO PlayFabManager");
+  return current;
 }
 
 void PlayFabManager::AddGoals(int goals) {

@@ -5,10 +5,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 class PlayFabManager : public platform::Component {
  public:
-  // The cached component, else the one in the scene; logs "NO PlayFabManager" when there is none.
+  // Logs "NO PlayFabManager" when it reads empty.
   static PlayFabManager* Instance();
 
   // Goals of the player's footballer in a career match, for the online goals league.
@@ -16,7 +17,9 @@ class PlayFabManager : public platform::Component {
   // Goals handed over and not sent yet.
   int PendingGoals() const { return pendingGoals_; }
 
+ protected:
+  void OnWake() override { platform::StaticInstance<PlayFabManager>::Publish(*this); }
+
  private:
-  static inline platform::Handle<PlayFabManager> instance;
   int pendingGoals_ = 0;
 };

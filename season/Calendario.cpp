@@ -4,9 +4,10 @@
 
 #include "devtools/TestingDataMNG.h"
 #include "foundation/Data.h"
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
 #include "foundation/PlayerMNG.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
@@ -14,6 +15,9 @@
 #include "platform/storage/Resources.h"
 #include "season/Ranking.h"
 #include "season/SaveLine.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
 
 namespace {
 
@@ -32,7 +36,7 @@ bool SameFixture(const Encuentro& a, const Encuentro& b) {
 void Calendario::OnWake() {
   oInfoData = GetGameObject().GetComponent<Data>();
   oRanking = GetGameObject().GetComponent<Ranking>();
-  instance = this;
+  platform::StaticInstance<Calendario>::Publish(*this);
 }
 
 void Calendario::OnStart() { StartCalendario(); }
@@ -167,7 +171,8 @@ void Calendario::CreateCalendario(std::string_view idEquipoNuevo) {
   idEquipo = std::string(idEquipoNuevo);
   const Data* data = oInfoData.Get();
   const Equipo* team = data ? data->dEquipos.Find(idEquipo) : nullptr;
-  if (!team && !idEquipo.empty()) platform::LogWarning("Calendario: unknown team " + Printable(idEquipo));
+  if (!team && !idEquipo.empty())
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "Calendario: unknown team " + Printable(idEquipo));
   idCompeticionActual = team ? team->idContinente : std::string{};
   {
     // The store reaches the disk before the calendar, so a restart in between finds the store
@@ -200,7 +205,7 @@ void Calendario::SetResultado(int golesLocal, int golesVisit, int penaltisLocal,
   // A campaign that has ended, or a fixture already recorded, takes no further result: it would
   // move the campaign on a second time.
   if (!e || e->bJugado || bGameOver || bWinGame) {
-    platform::LogWarning("Calendario: no match to record the result into");
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "Calendario: no match to record the result into");
     return;
   }
   const Encuentro fixture = *e;
@@ -254,8 +259,8 @@ bool Calendario::CheckClasificado() {
   const Grupo* grupo = data ? data->dGrupos.Find(idGrupoActual) : nullptr;
   const Encuentro* current = Current();
   if (!competicion || !grupo || !current) {
-    platform::LogWarning("Calendario: the current stage " + Printable(idGrupoActual) +
-                         " is not in the world");
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "Calendario: the current stage " +
+                                                      Printable(idGrupoActual) + " is not in the world");
     return false;
   }
   std::array<std::string, 2>* suplantacion = dSuplantaciones.Find(idGrupoActual);
@@ -324,7 +329,8 @@ std::string Calendario::GetGrupoNextStage() {
   while (!competicion.empty()) {
     const Competicion* c = data->dCompeticiones.Find(competicion);
     if (!c) {
-      platform::LogWarning("Calendario: unknown competition " + Printable(competicion));
+      Debugger::LogWarning(DebugTags::GAME_MANAGER,
+                           "Calendario: unknown competition " + Printable(competicion));
       return {};
     }
     if (++ronda > c->rondas) {
@@ -332,8 +338,8 @@ std::string Calendario::GetGrupoNextStage() {
       competicion = c->next;
       ronda = 1;
       if (std::find(seen.begin(), seen.end(), competicion) != seen.end()) {
-        platform::LogWarning("Calendario: the competitions after " + Printable(idCompeticionActual) +
-                             " form a cycle");
+        Debugger::LogWarning(DebugTags::GAME_MANAGER, "Calendario: the competitions after " +
+                                                          Printable(idCompeticionActual) + " form a cycle");
         return {};
       }
       if (competicion.empty()) break;
@@ -376,7 +382,8 @@ void Calendario::GenerateNextStage() {
 
   std::vector<std::string> equipos = grupo->lEquipos;
   const auto removed = std::erase(equipos, sustituido);
-  if (removed == 0) platform::LogWarning("Calendario: group " + g + " does not list " + sustituido);
+  if (removed == 0)
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "Calendario: group " + g + " does not list " + sustituido);
   equipos.insert(equipos.begin(), idEquipo);
   if (Ranking* ranking = oRanking.Get()) {
     ranking->GenerateRankingGrupo(g, equipos, Jornada());
@@ -421,15 +428,11 @@ bool Calendario::ResetCurrentStage() {
 // --- The file ---
 
 void Calendario::LoadCalendario() {
-  if (!platform::DataFolder::IsInstalled()) return;
   const std::optional<std::string> text = platform::DataFolder::Current().Read(kSaveFile);
   if (!text || text->empty()) return;
-  for (const std::string_view raw : platform::text::Split(*text, '\n')) {
-    const std::string_view line = save_line::StripLineEnd(raw);
-    if (line.empty()) continue;
-    const save_line::Keyed keyed = save_line::SplitKey(line);
-    const std::string_view key = keyed.key;
-    const std::string_view body = keyed.body;
+  // The file is the whole calendar: a second load must not add its fixtures twice.
+  ClearCampaign();
+  save_line::ForEachKeyedLine(*text, "Calendario.txt", [&](std::string_view key, std::string_view body) {
     // A value that does not read keeps the default.
     const auto set = [](auto& out, const auto& value) {
       if (value) out = *value;
@@ -475,17 +478,18 @@ void Calendario::LoadCalendario() {
     } else {
       read = false;
     }
-    if (!read) platform::LogWarning("Calendario.txt: line skipped: " + Printable(line));
-  }
+    return read;
+  });
   if (idGrupoActual.empty()) std::erase_if(lEncuentros, [](const Encuentro& e) { return !e.bJugado; });
   if (index < -1 || index >= static_cast<int>(lEncuentros.size())) {
-    platform::LogWarning("Calendario.txt: the cursor is outside the fixtures");
+    Debugger::LogWarning(DebugTags::LOAD, "Calendario.txt: the cursor is outside the fixtures");
     index = std::clamp(index, -1, static_cast<int>(lEncuentros.size()) - 1);
   }
   if (!idEquipo.empty() && WorldLacksTeam(idEquipo)) {
     // Nothing of it can be played; rebuilding it for the same team would empty the store at every start.
-    platform::LogWarning("Calendario.txt names the team " + Printable(idEquipo) +
-                         ", which the world does not have: a new calendar for the player's team");
+    Debugger::LogWarning(DebugTags::LOAD,
+                         "Calendario.txt names the team " + Printable(idEquipo) +
+                             ", which the world does not have: a new calendar for the player's team");
     const PlayerMNG* player = GetGameObject().GetComponent<PlayerMNG>();
     std::string playerTeam = player ? player->getEquipo() : std::string{};
     if (WorldLacksTeam(playerTeam)) playerTeam.clear();
@@ -501,7 +505,7 @@ void Calendario::LoadCalendario() {
 
 bool Calendario::WorldLacksTeam(std::string_view id) const {
   // A world that failed its load tells nothing about the calendar, and nothing is rebuilt on it.
-  const bool whole = !platform::Resources::IsInstalled() || !platform::Resources::Current().Broken();
+  const bool whole = !platform::Resources::Current().Broken();
   const Data* data = oInfoData.Get();
   return data && whole && !data->dEquipos.Find(id);
 }
@@ -512,7 +516,8 @@ void Calendario::CatchUpWithStore() {
   const auto& grupos = ranking->ListGrupos();
   if (std::find(grupos.begin(), grupos.end(), idGrupoActual) == grupos.end()) {
     // The store holds a campaign this calendar never saw: it was being created anew.
-    platform::LogWarning("Calendario: the store is of another campaign; the calendar starts it again");
+    Debugger::LogWarning(DebugTags::LOAD,
+                         "Calendario: the store is of another campaign; the calendar starts it again");
     CreateCalendario(std::string(idEquipo));
     return;
   }
@@ -524,7 +529,7 @@ void Calendario::CatchUpWithStore() {
   const auto copy =
       std::find_if(stored.begin(), stored.end(), [&](const Encuentro& s) { return SameFixture(s, *e); });
   if (copy == stored.end() || !copy->bJugado) return;
-  platform::LogWarning("Calendario: taking over the result the store already holds");
+  Debugger::LogWarning(DebugTags::GAME_MANAGER, "Calendario: taking over the result the store already holds");
   ApplyOwnResult(copy->iGolesLocal, copy->iGolesVisit, copy->iPenaltisLocal, copy->iPenaltisVisit,
                  copy->iResolucion);
   SaveData();
@@ -549,13 +554,12 @@ void Calendario::SaveData() {
   for (const auto& [grupo, pair] : dSuplantaciones)
     text += "suplantacion," + grupo + "," + pair[0] + "," + pair[1] + "\n";
   text += "\n";
-  if (!platform::DataFolder::IsInstalled() || !platform::DataFolder::Current().Write(kSaveFile, text)) {
-    platform::LogError("Calendario.txt could not be saved");
+  if (!platform::DataFolder::Current().Write(kSaveFile, text)) {
+    Debugger::LogError(DebugTags::LOAD, "Calendario.txt could not be saved");
   }
 }
 
 void Calendario::ResetData() {
-  if (!platform::DataFolder::IsInstalled()) return;
   auto& folder = platform::DataFolder::Current();
   if (!folder.Exists(kSaveFile)) return;
   folder.Delete(kSaveFile);

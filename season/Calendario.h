@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Puntuacion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/core/StaticInstance.h"
 #include "season/Encuentro.h"
-#include "season/Puntuacion.h"
 
 class Data;
 class Equipo;
@@ -51,7 +52,7 @@ class Calendario : public platform::Component {
   bool bGameOverTemp = false;
   bool bGameWinTemp = false;
 
-  static Calendario* Instance() { return instance.Get(); }
+  static Calendario* Instance() { return platform::StaticInstance<Calendario>::Get(); }
 
   // The current fixture is the one at `index`.
   const std::string& MiEquipoId() const { return idEquipo; }
@@ -111,6 +112,4 @@ class Calendario : public platform::Component {
   void CatchUpWithStore();
   // True when the world loaded whole and has no such team.
   bool WorldLacksTeam(std::string_view id) const;
-
-  static inline platform::Handle<Calendario> instance;
 };

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
 #include "foundation/PlayerMNG.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Localization.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
 
 namespace text = platform::text;
 
@@ -44,7 +48,7 @@ std::optional<int> ParseTotal(std::string_view cell) {
 }  // namespace
 
 void EstadisticasJugadorMNG::OnWake() {
-  instance = this;
+  platform::StaticInstance<EstadisticasJugadorMNG>::Publish(*this);
   playerMNG = GetGameObject().GetComponent<PlayerMNG>();
 }
 
@@ -108,18 +112,18 @@ bool EstadisticasJugadorMNG::ReadLine(std::string_view content) {
 
 void EstadisticasJugadorMNG::LoadData() {
   iPasesCortos = iPasesLargos = iRemates = iRematesLejanos = iRematesCabeza = iCentros = 0;
-  if (platform::DataFolder::IsInstalled()) {
-    auto& folder = platform::DataFolder::Current();
-    if (!folder.Exists(kSaveFile)) {
-      if (!folder.CreateEmpty(kSaveFile)) platform::LogError("Estadisticas.txt could not be created");
-    } else if (const auto content = folder.Read(kSaveFile); !content) {
-      platform::LogWarning("Estadisticas.txt could not be read");
-    } else if (!text::Trim(*content).empty() && !ReadLine(*content)) {
-      // A shifted or torn line would put values in the wrong places: none of it is trusted.
-      platform::LogWarning("Estadisticas.txt is damaged, the career statistics start again: " +
-                           text::Printable(*content));
-      SetDefaults();
-    }
+  auto& folder = platform::DataFolder::Current();
+  if (!folder.Exists(kSaveFile)) {
+    if (!folder.CreateEmpty(kSaveFile))
+      Debugger::LogError(DebugTags::STADISTIC, "Estadisticas.txt could not be created");
+  } else if (const auto content = folder.Read(kSaveFile); !content) {
+    Debugger::LogWarning(DebugTags::STADISTIC, "Estadisticas.txt could not be read");
+  } else if (!text::Trim(*content).empty() && !ReadLine(*content)) {
+    // A shifted or torn line would put values in the wrong places: none of it is trusted.
+    Debugger::LogWarning(
+        DebugTags::STADISTIC,
+        "Estadisticas.txt is damaged, the career statistics start again: " + text::Printable(*content));
+    SetDefaults();
   }
   SetTipoJugador();
 }
@@ -139,15 +143,15 @@ void EstadisticasJugadorMNG::SaveData() {
   }
   for (const float value : {MejorGol, MejorPase, MediaExacta()}) line += text::FormatFloat(value) + ",";
   line += text::FormatInt(iTotaCalificaciones) + ",\n";
-  if (!platform::DataFolder::IsInstalled() || !platform::DataFolder::Current().Write(kSaveFile, line)) {
-    platform::LogError("Estadisticas.txt could not be saved");
+  if (!platform::DataFolder::Current().Write(kSaveFile, line)) {
+    Debugger::LogError(DebugTags::STADISTIC, "Estadisticas.txt could not be saved");
   }
 }
 
 void EstadisticasJugadorMNG::AgregarCalificacion(float p_iCalificacion) {
   // One NaN would make the whole file unreadable at the next start.
   if (!std::isfinite(p_iCalificacion)) {
-    platform::LogWarning("EstadisticasJugadorMNG: rating is not a number");
+    Debugger::LogWarning(DebugTags::STADISTIC, "EstadisticasJugadorMNG: rating is not a number");
     return;
   }
   const double n = iTotaCalificaciones > 0 ? iTotaCalificaciones : 0;
@@ -201,8 +205,8 @@ void EstadisticasJugadorMNG::AgregarJugada(TipoJugada p_sJugadaType, float p_fDi
       Lower(p_fDistance < kDistanciaTiroLejano ? iRemates : iRematesLejanos, d);
       break;
     default:
-      platform::LogWarning("EstadisticasJugadorMNG: unknown play " +
-                           std::to_string(static_cast<int>(p_sJugadaType)));
+      Debugger::LogWarning(DebugTags::STADISTIC, "EstadisticasJugadorMNG: unknown play " +
+                                                     std::to_string(static_cast<int>(p_sJugadaType)));
       return;
   }
   SetTipoJugador();
@@ -218,16 +222,15 @@ void EstadisticasJugadorMNG::SetTipoJugador() {
   } else if (iPasesCortos > iPasesLargos && iPasesCortos > iCentros) {
     key = "Perfil_TipoDefensa";
   }
-  sPerfilJugador =
-      platform::Localization::IsInstalled() ? platform::Localization::Current().Get(key) : std::string(key);
+  sPerfilJugador = platform::Localization::Current().Get(key);
 }
 
 void EstadisticasJugadorMNG::ResetData() {
   SetDefaults();
   invictoEnCopa = true;
   // An empty file is a new career's file, as the splash loader leaves it.
-  if (platform::DataFolder::IsInstalled() && !platform::DataFolder::Current().Write(kSaveFile, "")) {
-    platform::LogError("Estadisticas.txt could not be reset");
+  if (!platform::DataFolder::Current().Write(kSaveFile, "")) {
+    Debugger::LogError(DebugTags::STADISTIC, "Estadisticas.txt could not be reset");
   }
   LoadData();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 class PlayerMNG;
 
@@ -30,9 +31,9 @@ class EstadisticasJugadorMNG : public platform::Component {
   static constexpr float kDistanciaPaseLargo = 15.0f;
   static constexpr float kDistanciaTiroLejano = 30.0f;
 
-  // Published when the component wakes.
-  static inline platform::Handle<EstadisticasJugadorMNG> instance;
-  static EstadisticasJugadorMNG* Instance() { return instance.Get(); }
+  static EstadisticasJugadorMNG* Instance() {
+    return platform::StaticInstance<EstadisticasJugadorMNG>::Get();
+  }
 
   int iGoles = 0;
   int iPases = 0;

@@ -45,6 +45,20 @@ void LogrosMNG::SumarEtapa(int p_iLogro) {
   SaveLogrosPlayer();
 }
 
+void LogrosMNG::CheckLogrosMonedas(int coins) {
+  std::vector<std::pair<int, int>> stages;
+  for (const auto& [id, logro] : dLogros) {
+    const bool coinLogro = logro.descripcion == "Logro_50Monedas" ||
+                           logro.descripcion == "Logro_100Monedas" || logro.descripcion == "Logro_900coins" ||
+                           logro.descripcion == "Logro_6000coins";
+    if (!coinLogro || logro.conseguido) continue;
+    const int n = platform::math::Saturate(static_cast<long long>(coins) - logro.curEtapas);
+    if (n > 0) stages.emplace_back(id, n);
+  }
+  // One save for all of them: stage by stage a balance of thousands rewrites the file thousands of times.
+  if (!stages.empty()) SumarEtapas(stages);
+}
+
 void LogrosMNG::SumarEtapas(const std::vector<std::pair<int, int>>& stagesById) {
   bool changed = false;
   for (const auto& [id, count] : stagesById) {
@@ -59,7 +73,6 @@ bool LogrosMNG::CheckCompletado(int p_iLogro) const {
 }
 
 void LogrosMNG::LoadDataLogros() {
-  if (!platform::Resources::IsInstalled()) return;
   auto& resources = platform::Resources::Current();
   const auto text = resources.TextAsset("Data_Logros");
   // Definitions that do not load whole would drop their achievements from the next save.

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "foundation/PlayerRoles.h"
 #include "platform/core/OrderedMap.h"
 
 struct Logro {
@@ -20,7 +20,7 @@ struct Logro {
   bool recolectado = false;
 };
 
-class LogrosMNG : public platform::Component {
+class LogrosMNG : public CoinAchievements {
  public:
   static constexpr const char* kSaveFile = "/LogrosSaveDataNew.txt";
 
@@ -33,6 +33,8 @@ class LogrosMNG : public platform::Component {
   // that many times, without rewriting the file per stage.
   void SumarEtapas(const std::vector<std::pair<int, int>>& stagesById);
   bool CheckCompletado(int p_iLogro) const;
+  // The coin achievements catch up with the balance held.
+  void CheckLogrosMonedas(int coins) override;
 
   void LoadDataLogros();
   void LoadSaveData();

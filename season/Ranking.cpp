@@ -4,14 +4,18 @@
 #include <utility>
 
 #include "foundation/Data.h"
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "season/SaveLine.h"
+
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
 
 namespace {
 
@@ -111,12 +115,14 @@ void Ranking::SetResultado(int jornada, std::string_view idLocal, std::string_vi
                            int golesVisit, int penaltisLocal, int penaltisVisit, int resolucion) {
   Encuentro* e = FindEncuentro(jornada, idLocal, idVisit);
   if (!e) {
-    platform::LogWarning("Ranking: no fixture " + FixtureName(jornada, idLocal, idVisit));
+    Debugger::LogWarning(DebugTags::GAME_MANAGER,
+                         "Ranking: no fixture " + FixtureName(jornada, idLocal, idVisit));
     return;
   }
   // Counting a result twice (a replayed match after a restart) would corrupt the live table.
   if (e->bJugado) {
-    platform::LogWarning("Ranking: " + FixtureName(jornada, idLocal, idVisit) + " is already played");
+    Debugger::LogWarning(DebugTags::LOAD,
+                         "Ranking: " + FixtureName(jornada, idLocal, idVisit) + " is already played");
     return;
   }
   e->bJugado = true;
@@ -129,7 +135,8 @@ void Ranking::SetResultado(int jornada, std::string_view idLocal, std::string_vi
     Puntuacion* local = FindPuntuacion(e->sGrupo, e->sEquipoLocal);
     Puntuacion* visit = FindPuntuacion(e->sGrupo, e->sEquipoVisit);
     if (!local || !visit) {
-      platform::LogWarning("Ranking: " + FixtureName(jornada, idLocal, idVisit) + " has no standings row");
+      Debugger::LogWarning(DebugTags::LOAD,
+                           "Ranking: " + FixtureName(jornada, idLocal, idVisit) + " has no standings row");
       return;
     }
     local->SumarPartido(e->ScoreLocal(), e->ScoreVisit());
@@ -165,8 +172,8 @@ std::array<int, 2> Ranking::getScores(std::string_view idGrupo, std::string_view
   // Only the teams of the world's draw have target rows; a fixture of the player's team or of a
   // friendly rival is never simulated unless the files disagree, and then it is drawn.
   if (!targetLocal || !targetVisit) {
-    platform::LogWarning("Ranking: no target rows for " + Printable(idLocal) + "-" + Printable(idVisit) +
-                         " in group " + Printable(idGrupo));
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "Ranking: no target rows for " + Printable(idLocal) + "-" +
+                                                      Printable(idVisit) + " in group " + Printable(idGrupo));
     return {a, a};
   }
   const Puntuacion zero{std::string(idGrupo), std::string()};
@@ -198,13 +205,14 @@ void Ranking::GenerateRankingGrupo(std::string_view idGrupo, const std::vector<s
   const Data* data = oInfoData.Get();
   const Grupo* grupo = data ? data->dGrupos.Find(idGrupo) : nullptr;
   if (!grupo || equipos.empty()) {
-    platform::LogWarning("Ranking: cannot generate group " + Printable(idGrupo));
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "Ranking: cannot generate group " + Printable(idGrupo));
     return;
   }
   // A group is entered once per campaign; entering it again (after a restart that lost the
   // calendar's copy of this step) builds it afresh rather than twice.
   if (std::find(lGrupos.begin(), lGrupos.end(), idGrupo) != lGrupos.end()) {
-    platform::LogWarning("Ranking: group " + Printable(idGrupo) + " generated again");
+    Debugger::LogWarning(DebugTags::GAME_MANAGER,
+                         "Ranking: group " + Printable(idGrupo) + " generated again");
     RemoveGrupo(idGrupo);
   }
   SaveBatch batch(*this);
@@ -222,7 +230,8 @@ void Ranking::GenerateRankingGrupo(std::string_view idGrupo, const std::vector<s
   bool jugoElEquipo = false;
   for (const PlantillaPartidos& plantilla : data->GetPlantilla(idGrupo)) {
     if (plantilla.idaVuelta != 0 && !conVuelta) continue;
-    int jornada = platform::math::Saturate(static_cast<long long>(ultimaJornada) + insertados + plantilla.jornada);
+    int jornada =
+        platform::math::Saturate(static_cast<long long>(ultimaJornada) + insertados + plantilla.jornada);
     if (jugoElEquipo && conAmistosos && CheckAmistoso() && CreateAmistoso(jornada, player, competicion, id)) {
       ++insertados;
       jornada = platform::math::SaturatingAdd(jornada, 1);
@@ -232,7 +241,8 @@ void Ranking::GenerateRankingGrupo(std::string_view idGrupo, const std::vector<s
       const auto local = static_cast<std::size_t>(partido.EquipoLocal);
       const auto visit = static_cast<std::size_t>(partido.EquipoVisit);
       if (local >= equipos.size() || visit >= equipos.size()) {
-        platform::LogWarning("Ranking: group " + id + " has fewer teams than its matchday template");
+        Debugger::LogWarning(DebugTags::LOAD,
+                             "Ranking: group " + id + " has fewer teams than its matchday template");
         continue;
       }
       lEncuentros.emplace_back(jornada, equipos[local], equipos[visit], tipo, competicion, id);
@@ -263,7 +273,7 @@ bool Ranking::CreateAmistoso(int jornada, std::string_view idEquipo, std::string
     }
   }
   if (lEquiposToAmistoso.empty()) {
-    platform::LogWarning("Ranking: no team is strong enough for a friendly");
+    Debugger::LogWarning(DebugTags::GAME_MANAGER, "Ranking: no team is strong enough for a friendly");
     return false;
   }
   const int pick = platform::Random::IntExclusive(0, static_cast<int>(lEquiposToAmistoso.size()));
@@ -294,8 +304,7 @@ bool Ranking::ResetRankingGrupo(std::string_view idGrupo) {
 }
 
 void Ranking::ResetRanking() {
-  if (platform::Preferences::IsInstalled())
-    platform::Preferences::Current().SetInt("GA_CurrentIndexAmistoso", 0);
+  platform::Preferences::Current().SetInt("GA_CurrentIndexAmistoso", 0);
   SaveBatch batch(*this);
   Clear();
   SetResultadosEliminatoria();
@@ -309,7 +318,8 @@ void Ranking::SetResultadosEliminatoria() {
     ++jornada;
     const Grupo* tie = data ? data->dGrupos.Find(id) : nullptr;
     if (!tie || tie->lEquipos.size() < 2) {
-      platform::LogWarning("Ranking: knockout tie " + id + " is missing from the world");
+      Debugger::LogWarning(DebugTags::GAME_MANAGER,
+                           "Ranking: knockout tie " + id + " is missing from the world");
       continue;
     }
     const std::string& local = tie->lEquipos[0];
@@ -326,17 +336,11 @@ void Ranking::SetResultadosEliminatoria() {
 }
 
 void Ranking::LoadRanking() {
-  if (!platform::DataFolder::IsInstalled()) return;
   const std::optional<std::string> text = platform::DataFolder::Current().Read(kSaveFile);
   if (!text || text->empty()) return;
   // The file is the whole store: a second load must not add its lines twice.
   Clear();
-  for (const std::string_view raw : platform::text::Split(*text, '\n')) {
-    const std::string_view line = save_line::StripLineEnd(raw);
-    if (line.empty()) continue;
-    const save_line::Keyed keyed = save_line::SplitKey(line);
-    const std::string_view key = keyed.key;
-    const std::string_view body = keyed.body;
+  save_line::ForEachKeyedLine(*text, "Ranking.txt", [&](std::string_view key, std::string_view body) {
     bool read = false;
     if (key == "encuentro" || key == "eliminatoria") {
       if (auto e = Encuentro::FromLineCSV(body)) {
@@ -351,8 +355,8 @@ void Ranking::LoadRanking() {
         read = true;
       }
     }
-    if (!read) platform::LogWarning("Ranking.txt: line skipped: " + Printable(line));
-  }
+    return read;
+  });
 }
 
 void Ranking::SaveData() {
@@ -374,13 +378,12 @@ void Ranking::WriteFile() {
   for (const Encuentro& e : lEliminatoria) text += "eliminatoria," + e.ConvertToLineCSV();
   text += "\n";
   ++saveCount_;
-  if (!platform::DataFolder::IsInstalled() || !platform::DataFolder::Current().Write(kSaveFile, text)) {
-    platform::LogError("Ranking.txt could not be saved");
+  if (!platform::DataFolder::Current().Write(kSaveFile, text)) {
+    Debugger::LogError(DebugTags::LOAD, "Ranking.txt could not be saved");
   }
 }
 
 void Ranking::ResetData() {
-  if (!platform::DataFolder::IsInstalled()) return;
   auto& folder = platform::DataFolder::Current();
   if (!folder.Exists(kSaveFile)) return;
   folder.Delete(kSaveFile);

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "foundation/Equipo.h"
+#include "foundation/Puntuacion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "season/Encuentro.h"
-#include "season/Puntuacion.h"
 
 class Data;
 

@@ -1,6 +1,5 @@
 #pragma once
-// Helpers shared by the season's save files and their lines (fixtures, standings rows): every
-// number from outside gets a range where it is read.
+// Helpers shared by the season's save files and their lines (fixtures, standings rows).
 
 #include <algorithm>
 #include <limits>
@@ -8,20 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Log.h"
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
+#include "foundation/SaveCells.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 
 namespace save_line {
-
-// The most matchdays, goals, penalties or rounds a season's file may count: no career comes near
-// it, and sums of a few such counts stay far from the int limit.
-inline constexpr int kMaxCount = 1'000'000;
-
-// A count of matches, goals, penalties or rounds of a season's line.
-inline std::optional<int> ParseCount(std::string_view cell) {
-  return platform::text::ParseIntInRange(cell, 0, kMaxCount);
-}
 
 // A save line's key (its first cell) and the rest after the comma.
 struct Keyed {
@@ -34,20 +26,32 @@ inline Keyed SplitKey(std::string_view line) {
   return {line.substr(0, comma), line.substr(comma + 1)};
 }
 
-inline std::string_view StripLineEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  return line;
+// Each non-empty line of a save file, split at its key, to `read`, which says whether it took the
+// line; a line it did not take is logged as skipped, naming `file`.
+template <class Read>
+void ForEachKeyedLine(std::string_view text, std::string_view file, Read read) {
+  for (const std::string_view raw : platform::text::Split(text, '\n')) {
+    const std::string_view line = StripLineEnd(raw);
+    if (line.empty()) continue;
+    const Keyed keyed = SplitKey(line);
+    if (!read(keyed.key, keyed.body)) {
+      Quarnel::Debugging::Debugger::LogWarning(
+          Quarnel::Debugging::DebugTags::LOAD,
+          std::string(file) + ": line skipped: " + platform::text::Printable(line));
+    }
+  }
 }
 
 // The start of a save file: its full path into `path`, and true when it is there to load; a missing
 // file is created empty.
 inline bool OpenSaveFile(std::string_view name, std::string& path) {
-  if (!platform::DataFolder::IsInstalled()) return false;
   auto& folder = platform::DataFolder::Current();
   const std::string file(name.substr(name.starts_with('/') ? 1 : 0));
   path = (folder.Root() / file).string();
   if (folder.Exists(name)) return true;
-  if (!folder.CreateEmpty(name)) platform::LogError(file + " could not be created");
+  if (!folder.CreateEmpty(name))
+    Quarnel::Debugging::Debugger::LogError(Quarnel::Debugging::DebugTags::LOAD,
+                                           file + " could not be created");
   return false;
 }
 

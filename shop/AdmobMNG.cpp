@@ -8,11 +8,7 @@
 using Quarnel::Debugging::Debugger;
 using Quarnel::Debugging::DebugTags;
 
-AdmobMNG* AdmobMNG::Instance() { return instance.Get(); }
-
-void AdmobMNG::OnWake() {
-  if (!instance) instance = this;
-}
+void AdmobMNG::OnWake() { platform::StaticInstance<AdmobMNG>::Publish(*this); }
 
 void AdmobMNG::RequestInterstitial() {
   ++interstitialRequests_;

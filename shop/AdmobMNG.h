@@ -5,11 +5,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
 class AdmobMNG : public platform::Component {
  public:
-  // The first one that woke.
-  static AdmobMNG* Instance();
+  static AdmobMNG* Instance() { return platform::StaticInstance<AdmobMNG>::Get(); }
 
   void RequestInterstitial();
   int InterstitialRequests() const { return interstitialRequests_; }
@@ -18,6 +18,5 @@ class AdmobMNG : public platform::Component {
   void OnWake() override;
 
  private:
-  static inline platform::Handle<AdmobMNG> instance;
   int interstitialRequests_ = 0;
 };

@@ -19,10 +19,6 @@ std::string DateText(platform::TimePoint date) {
 
 }  // namespace
 
-RewardsMNG* RewardsMNG::Instance() { return instance.Get(); }
-
-void RewardsMNG::OnStart() { instance = this; }
-
 platform::Routine RewardsMNG::SaveData() {
   platform::DataFolder& folder = platform::DataFolder::Current();
   if (folder.Exists(kSaveFile)) {

@@ -6,13 +6,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/StaticInstance.h"
 #include "platform/core/WallClock.h"
 
 class RewardsMNG : public platform::Component {
  public:
   static constexpr const char* kSaveFile = "/Rewards.txt";
 
-  static RewardsMNG* Instance();
+  static RewardsMNG* Instance() { return platform::StaticInstance<RewardsMNG>::Get(); }
 
   platform::TimePoint DateQuick{};  // when the free box is ready
   int quickCounter = 0;
@@ -25,8 +26,5 @@ class RewardsMNG : public platform::Component {
   platform::Routine SaveData();
 
  protected:
-  void OnStart() override;
-
- private:
-  static inline platform::Handle<RewardsMNG> instance;
+  void OnWake() override { platform::StaticInstance<RewardsMNG>::Publish(*this); }
 };

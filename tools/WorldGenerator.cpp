@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "foundation/Equipo.h"
+#include "foundation/Puntuacion.h"
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
-#include "season/Puntuacion.h"
 
 namespace content {
 namespace {

@@ -14,9 +14,9 @@
 #include "foundation/Equipo.h"
 #include "foundation/Grupo.h"
 #include "foundation/Plantilla.h"
+#include "foundation/Puntuacion.h"
 #include "platform/core/Csv.h"
 #include "platform/core/Text.h"
-#include "season/Puntuacion.h"
 
 namespace content {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "foundation/Data.h"
+#include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/WorldDataFixture.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
-#include "platform/testing/LogCapture.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(Data, LoadsEveryAssetInRowOrderSkippingHeadersAndSavesTheMapping) {
 
 // The game stops on a broken table; until then the load goes on without the rows it cannot take.
 TEST(Data, DamagedRowsAreSkippedAndTheirTableIsReportedBroken) {
-  platform::testing::LogCapture capture;
+  GameLogCapture capture;
   WorldData fixture;
   fixture.Write("Data_Equipos", std::string(kEquipos) + kDamagedEquipo);
   fixture.Write("Data_Plantilla", std::string(kPlantilla) + kDamagedPlantilla);
@@ -174,7 +174,7 @@ TEST(Data, TeamRowsReadNamesInThePreferredLanguageAndBothKits) {
 }
 
 TEST(Data, StandingsRowsAttachOnlyToKnownGroupsAndEnabledTeams) {
-  platform::testing::LogCapture capture;
+  GameLogCapture capture;
   WorldData fixture;
   fixture.Write("Data_Clasificaciones", std::string(kClasificaciones) + kDamagedClasificaciones);
   Data& data = fixture.Start();

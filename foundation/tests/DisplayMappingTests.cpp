@@ -8,11 +8,11 @@
 
 #include "foundation/Data.h"
 #include "foundation/PlayerMNG.h"
+#include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/WorldDataFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/testing/LogCapture.h"
 #include "platform/testing/TestWorld.h"
 
 namespace {
@@ -118,7 +118,7 @@ TEST(DisplayMapping, TheSavedFileIsShownAndTheWrittenFileReloadsTheSame) {
   const Mapping saved = {{"A1", "A4"}, {"A2", "A3"}, {"A3", "A1"}, {"A4", "A2"}, {"A5", "A7"},
                          {"A7", "A5"}, {"C1", "C2"}, {"C2", "C1"}, {"D2", "D3"}, {"D3", "D2"}};
   {
-    platform::testing::LogCapture capture;
+    GameLogCapture capture;
     MappingWorld fixture;
     std::string text;
     for (const auto& [id, shown] : saved) text += id + "," + shown + "\n";
@@ -199,7 +199,7 @@ TEST(DisplayMapping, DamagedSavedLinesAreDroppedWithALogLine) {
     for (const std::string& line : lines) text += line + "\n";
     platform::DataFolder::Current().Write(Data::kEquiposFile, text + "\n");
 
-    platform::testing::LogCapture capture;
+    GameLogCapture capture;
     platform::Random::Seed(++seed);
     data.LoadEquipos();
     EXPECT_EQ(capture.lines.size(), 1u);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameScenes.h"
 #include "career/AgentePersonalMNG.h"
 #include "career/BebidasMNG.h"
 #include "career/EntrenadorPersonalMNG.h"
@@ -12,9 +13,9 @@
 #include "career/LujoMNG.h"
 #include "career/PatrocinadoresMNG.h"
 #include "career/RelacionesMNG.h"
-#include "foundation/GameScenes.h"
+#include "career/SuperManager.h"
 #include "foundation/PlayerMNG.h"
-#include "foundation/SuperManager.h"
+#include "online/BVValues.h"
 #include "online/PlayFabManager.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
@@ -52,5 +53,6 @@ class MenuWorld {
   static platform::Preferences& Prefs() { return platform::Preferences::Current(); }
   static std::string Saved() { return Folder().Read("/PlayerStats.txt").value_or("<missing>"); }
 
+  BVValues tunables;  // this world's game parameters
   platform::testing::TestWorld world;
 };

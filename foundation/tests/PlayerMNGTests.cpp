@@ -5,8 +5,8 @@
 
 #include "foundation/Debugger.h"
 #include "foundation/PlayerMNG.h"
+#include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/MenuWorld.h"
-#include "platform/testing/LogCapture.h"
 #include "season/tests/ReplacedAssets.h"
 
 namespace {
@@ -33,7 +33,7 @@ class PlayerLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(PlayerLoad, ReadsTheRecordOrKeepsTheDefaults) {
   const LoadCase& c = GetParam();
-  platform::testing::LogCapture capture;
+  GameLogCapture capture;
   Quarnel::Debugging::Debugger::Enabled(true);
   MenuWorld menu;
   MenuWorld::Folder().Write("/PlayerStats.txt", c.file);
@@ -239,7 +239,7 @@ TEST(PlayerMNG, RestartReadsTheShirtNumber) {
 }
 
 TEST(PlayerMNG, InstanceIsEmptyWithoutTheMenuAndLogs) {
-  platform::testing::LogCapture capture;
+  GameLogCapture capture;
   MenuWorld menu;
   EXPECT_EQ(PlayerMNG::Instance(), nullptr);
   EXPECT_TRUE(capture.Contains("NO PlayerMNG"));

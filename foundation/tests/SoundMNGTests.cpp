@@ -131,7 +131,7 @@ class SoundFixture {
   SoundMNG* sound = nullptr;
 };
 
-TEST(SoundMNG, BecomesTheInstanceWhenItStarts) {
+TEST(SoundMNG, BecomesTheInstanceWhenItWakes) {
   SoundFixture f;
   EXPECT_EQ(SoundMNG::Instance(), nullptr);
   f.Load();

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameScenes.h"
+#include "app/GameScenes.h"
 #include "foundation/LevelScript.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/NameGen_LS.h"
 #include "foundation/PlayerMNG.h"
 #include "foundation/SplashLoader.h"
+#include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/MenuWorld.h"
 #include "platform/storage/Resources.h"
-#include "platform/testing/LogCapture.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 
@@ -123,7 +123,7 @@ TEST_F(StartUp, HoldsFullyShownThenFadesPerPhysicsStep) {
 }
 
 TEST_F(StartUp, SaveFilesThatCannotBeCreatedAreLoggedAndStartUpCarriesOn) {
-  platform::testing::LogCapture capture;
+  GameLogCapture capture;
   // A folder in the way of a file makes its creation fail; the last one would otherwise be polled.
   std::filesystem::create_directory(menu.world.DataFolder() / "Lujo.txt");
   std::filesystem::create_directory(menu.world.DataFolder() / "Ofertas.txt");
@@ -136,7 +136,7 @@ TEST_F(StartUp, SaveFilesThatCannotBeCreatedAreLoggedAndStartUpCarriesOn) {
 }
 
 TEST_F(StartUp, ACleanStartLogsNoError) {
-  platform::testing::LogCapture capture;
+  GameLogCapture capture;
   RunUntilSplashGone();
   // What the renderer asks of every sprite it draws.
   for (const platform::UISprite* sprite : menu.world.GetEngine().FindObjectsOfType<platform::UISprite>())

@@ -10,15 +10,15 @@
 
 #include "career/HabilidadesMNG.h"
 #include "career/ItemsMNG.h"
+#include "career/SuperManager.h"
 #include "foundation/Data.h"
 #include "foundation/ManagerStartOrder.h"
-#include "foundation/SuperManager.h"
+#include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/MenuWorld.h"
 #include "match/DificultyMNG.h"
 #include "online/BVValues.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Preferences.h"
-#include "platform/testing/LogCapture.h"
 #include "platform/testing/TestWorld.h"
 #include "season/Calendario.h"
 #include "season/tests/CampaignDriver.h"
@@ -31,7 +31,6 @@ using platform::Random;
 class Difficulty : public ::testing::Test {
  protected:
   void SetUp() override {
-    BVValues::ResetDifficultyConfig();
     driver = std::make_unique<CampaignDriver>(world);
     platform::GameObject& managers = driver->player->GetGameObject();
     items = &managers.AddComponent<ItemsMNG>();
@@ -42,10 +41,10 @@ class Difficulty : public ::testing::Test {
     model->StartOrder(brivantix::ManagerStartOrder::OtherManagers);
     world.Frame();
   }
-  void TearDown() override { BVValues::ResetDifficultyConfig(); }
 
   static void GameOvers(int count) { platform::Preferences::Current().SetInt(Calendario::kGameOvers, count); }
 
+  BVValues tunables;  // this world's game parameters
   platform::testing::TestWorld world;
   std::unique_ptr<CampaignDriver> driver;
   ItemsMNG* items = nullptr;
@@ -53,7 +52,7 @@ class Difficulty : public ::testing::Test {
   DificultyMNG* model = nullptr;
 };
 
-TEST_F(Difficulty, PublishesItselfWhenItStartsAndReadsItsParent) {
+TEST_F(Difficulty, PublishesItselfWhenItWakesAndReadsItsParent) {
   EXPECT_EQ(DificultyMNG::Instance(), model);
   EXPECT_TRUE(model->isPlaying);
   EXPECT_EQ(model->Managers.Get(), &driver->player->GetGameObject());
@@ -63,9 +62,9 @@ TEST_F(Difficulty, PublishesItselfWhenItStartsAndReadsItsParent) {
   EXPECT_EQ(model->superManager.Get(), super);
   EXPECT_EQ(model->itemsMNG.Get(), items);
 
-  // A second model has woken but not started: the instance is still the first.
+  // A second model is published as soon as it wakes, before it starts.
   auto& late = driver->player->GetGameObject().CreateChild("Late").AddComponent<DificultyMNG>();
-  EXPECT_EQ(DificultyMNG::Instance(), model);
+  EXPECT_EQ(DificultyMNG::Instance(), &late);
   EXPECT_FALSE(late.isPlaying);
   world.Frame();
   EXPECT_EQ(DificultyMNG::Instance(), &late);
@@ -353,7 +352,7 @@ TEST_F(Difficulty, CalculateResultUsesTheCurrentFixture) {
 
 TEST_F(Difficulty, RemoteTablesReachTheModel) {
   driver->NewCareer("JPN");
-  BVValues::SetDifficultyConfig({{"DIFFICULTY_CATEGORY_SCALAR", "1.2,1,1,1,1"},
+  BVValues::Current().SetDifficultyConfig({{"DIFFICULTY_CATEGORY_SCALAR", "1.2,1,1,1,1"},
                                  {"DIFFICULTY_CATEGORY_MAX_LEVEL", "10,30,30,30,30"},
                                  {"DIFFICULTY_CATEGORY_MIN_LEVEL", "5,1,1,1,1"},
                                  {"DIFFICULTY_MATCH_TYPE_SCALAR", "0.5,2,1,1,1,1,1"}});
@@ -376,6 +375,7 @@ TEST_F(Difficulty, RemoteTablesReachTheModel) {
 }
 
 TEST(DificultyRemote, ABadListKeepsTheValuesHeld) {
+  BVValues tunables;
   struct Case {
     const char* key;
     const char* text;
@@ -390,27 +390,27 @@ TEST(DificultyRemote, ABadListKeepsTheValuesHeld) {
       {"DIFFICULTY_CATEGORY_MIN_LEVEL", "5,8,12,16,20"},   {"DIFFICULTY_CATEGORY_MIN_LEVEL", "0,8,12,16,20"},
   };
   for (const Case& c : cases) {
-    BVValues::ResetDifficultyConfig();
-    platform::testing::LogCapture log;
-    BVValues::SetDifficultyConfig({{c.key, c.text}});
+    tunables.ResetDifficultyConfig();
+    GameLogCapture log;
+    tunables.SetDifficultyConfig({{c.key, c.text}});
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << c.key << " " << c.text;
-    EXPECT_EQ(BVValues::DifficultyCategoryScalar, BVValues::kDifficultyCategoryScalar) << c.text;
-    EXPECT_EQ(BVValues::DifficultyCategoryMaxLevel, BVValues::kDifficultyCategoryMaxLevel) << c.text;
-    EXPECT_EQ(BVValues::DifficultyCategoryMinLevel, BVValues::kDifficultyCategoryMinLevel) << c.text;
-    EXPECT_EQ(BVValues::DifficultyMatchTypeScalar, BVValues::kDifficultyMatchTypeScalar) << c.text;
+    EXPECT_EQ(tunables.DifficultyCategoryScalar, BVValues::kDifficultyCategoryScalar) << c.text;
+    EXPECT_EQ(tunables.DifficultyCategoryMaxLevel, BVValues::kDifficultyCategoryMaxLevel) << c.text;
+    EXPECT_EQ(tunables.DifficultyCategoryMinLevel, BVValues::kDifficultyCategoryMinLevel) << c.text;
+    EXPECT_EQ(tunables.DifficultyMatchTypeScalar, BVValues::kDifficultyMatchTypeScalar) << c.text;
   }
 
   // Raised bounds arrive together; one refused list leaves the others taken.
-  BVValues::ResetDifficultyConfig();
-  BVValues::SetDifficultyConfig({{"DIFFICULTY_CATEGORY_MIN_LEVEL", "6,10,14,18,22"},
-                                 {"DIFFICULTY_CATEGORY_MAX_LEVEL", " 8, 12, 16, 20, 24"},
-                                 {"DIFFICULTY_CATEGORY_SCALAR", "1,1,1"},
-                                 {"DIFFICULTY_MATCH_TYPE_SCALAR", "1,1,1,1,1,1,3"}});
-  EXPECT_EQ(BVValues::DifficultyCategoryMinLevel, (std::array<int, 5>{6, 10, 14, 18, 22}));
-  EXPECT_EQ(BVValues::DifficultyCategoryMaxLevel, (std::array<int, 5>{8, 12, 16, 20, 24}));
-  EXPECT_EQ(BVValues::DifficultyCategoryScalar, BVValues::kDifficultyCategoryScalar);
-  EXPECT_FLOAT_EQ(BVValues::DifficultyMatchTypeScalar[6], 3.0f);
-  BVValues::ResetDifficultyConfig();
+  tunables.ResetDifficultyConfig();
+  tunables.SetDifficultyConfig({{"DIFFICULTY_CATEGORY_MIN_LEVEL", "6,10,14,18,22"},
+                                {"DIFFICULTY_CATEGORY_MAX_LEVEL", " 8, 12, 16, 20, 24"},
+                                {"DIFFICULTY_CATEGORY_SCALAR", "1,1,1"},
+                                {"DIFFICULTY_MATCH_TYPE_SCALAR", "1,1,1,1,1,1,3"}});
+  EXPECT_EQ(tunables.DifficultyCategoryMinLevel, (std::array<int, 5>{6, 10, 14, 18, 22}));
+  EXPECT_EQ(tunables.DifficultyCategoryMaxLevel, (std::array<int, 5>{8, 12, 16, 20, 24}));
+  EXPECT_EQ(tunables.DifficultyCategoryScalar, BVValues::kDifficultyCategoryScalar);
+  EXPECT_FLOAT_EQ(tunables.DifficultyMatchTypeScalar[6], 3.0f);
+  tunables.ResetDifficultyConfig();
 }
 
 }  // namespace

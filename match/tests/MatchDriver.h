@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameScenes.h"
+#include "app/GameScenes.h"
 #include "foundation/PlayerMNG.h"
 #include "match/JugadasMNG.h"
 #include "match/PartidoMNG.h"
+#include "online/BVValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/TestWorld.h"
 #include "season/Calendario.h"
@@ -98,6 +99,7 @@ class MatchDriver {
     world.Frame();  // the play scene goes at the end of the frame
   }
 
+  BVValues tunables;  // this world's game parameters
   platform::testing::TestWorld world;
   // How every play of the following play scenes ends, by kind.
   std::function<ResultTypes(MiniGameType)> politica;

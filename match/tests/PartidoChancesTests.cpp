@@ -440,4 +440,30 @@ TEST_F(PartidoChances, APlacementWithEveryIndexTakenStopsWhenItsBudgetIsSpent) {
   }
 }
 
+// After a long pass the player's next chance is not simply a goal-area play: his effort decides, as
+// on any chance that is not his first of the move.
+TEST_F(PartidoChances, AfterALongPassTheEffortDecidesThePlayersNextChance) {
+  const struct {
+    int esfuerzo;
+    double porteria;
+  } cases[] = {{0, 0.25}, {1, 2.0 / 3.0}, {2, 1.0}};
+  partido->iMatchMinute = 30;
+  constexpr int kTrials = 600;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.esfuerzo);
+    partido->iEsfuerzo = c.esfuerzo;
+    platform::Random::Seed(11);
+    int porteria = 0;
+    for (int i = 0; i < kTrials; ++i) {
+      Close();
+      partido->bForceChancePorteria = true;
+      partido->ChanceForPlayer();
+      EXPECT_FALSE(partido->bForceChancePorteria) << "the long pass counts for one chance";
+      ASSERT_TRUE(partido->jugadaType == ChanceType::porteria || partido->jugadaType == ChanceType::wonBall);
+      porteria += partido->jugadaType == ChanceType::porteria ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<double>(porteria) / kTrials, c.porteria, 0.06);
+  }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "career/HabilidadesMNG.h"
+#include "career/LujoMNG.h"
 #include "career/RelacionesMNG.h"
 #include "foundation/Data.h"
 #include "foundation/PlayerMNG.h"
@@ -29,6 +31,20 @@ bool FeedHas(const PartidoMNG& p, std::string_view key) {
 void SetEnergy(PlayerMNG& player, int energy) {
   player.fEnergy = static_cast<float>(energy);
   player.CurEnergy = energy;
+}
+
+// Makes the current fixture a second leg after a first leg of `idaHome` - `idaAway`, played at the
+// current rival's ground, as the calendar finds it.
+void AddFirstLeg(Calendario& cal, int idaHome, int idaAway) {
+  Encuentro& current = cal.lEncuentros[static_cast<std::size_t>(cal.index)];
+  current.iTipo = Encuentro::kVuelta;
+  Encuentro ida(current.iJornada - 1, cal.IdEquipoRival(), cal.idEquipo, Encuentro::kIda,
+                current.sCompeticion, current.sGrupo);
+  if (cal.IsLocal()) std::swap(ida.sEquipoLocal, ida.sEquipoVisit);
+  ida.iGolesLocal = idaHome;
+  ida.iGolesVisit = idaAway;
+  cal.lEncuentros.insert(cal.lEncuentros.begin() + cal.index, ida);
+  ++cal.index;
 }
 
 // A match set up by hand: kick-off done, the clock standing, no plan.
@@ -73,7 +89,7 @@ TEST(PartidoClock, HalfTimeStopsTheClockAndGivesEnergyBack) {
   EXPECT_EQ(p.iPartMatch, PartidoMNG::kSegundaParte);
   EXPECT_EQ(p.iMatchMinute, 45);
   EXPECT_TRUE(p.IsDescanso());
-  EXPECT_TRUE(FeedHas(p, "") && p.HasNuevaJugada());
+  EXPECT_TRUE(FeedHas(p, Data::Localize("PARTIDO_HALFTIME")) && p.HasNuevaJugada());
   EXPECT_GE(k.m.player->CurEnergy, 50 + 20 - 2);
   p.onContinueClicked();
   EXPECT_FALSE(p.IsDescanso());
@@ -103,24 +119,16 @@ TEST(PartidoClock, TheMatchEndsOrGoesOnByItsKindAndScore) {
        false},
       {"second leg level at 120", PartidoMNG::kVuelta, PartidoMNG::kSegundaProrroga, 1, 0, 1, 0, false, 1,
        true},
+      {"second leg level on aggregate, won on away goals", PartidoMNG::kVuelta, PartidoMNG::kSegundaParte, 1,
+       0, 2, 1, true, 4, false},
+      {"second leg won on aggregate, level on away goals", PartidoMNG::kVuelta, PartidoMNG::kSegundaParte, 2,
+       0, 1, 0, true, 4, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Kickoff k;
     PartidoMNG& p = k.p;
-    if (c.tipo == PartidoMNG::kVuelta) {
-      // The first leg: the current fixture's rival at home, as the calendar finds it.
-      Calendario& cal = *k.m.calendario;
-      Encuentro& current = cal.lEncuentros[static_cast<std::size_t>(cal.index)];
-      current.iTipo = Encuentro::kVuelta;
-      Encuentro ida(current.iJornada - 1, cal.IdEquipoRival(), cal.idEquipo, Encuentro::kIda,
-                    current.sCompeticion, current.sGrupo);
-      if (cal.IsLocal()) std::swap(ida.sEquipoLocal, ida.sEquipoVisit);
-      ida.iGolesLocal = c.idaHome;
-      ida.iGolesVisit = c.idaAway;
-      cal.lEncuentros.insert(cal.lEncuentros.begin() + cal.index, ida);
-      ++cal.index;
-    }
+    if (c.tipo == PartidoMNG::kVuelta) AddFirstLeg(*k.m.calendario, c.idaHome, c.idaAway);
     p.iTypeMatch = c.tipo;
     p.iPartMatch = c.parte;
     p.homeScore = c.home;
@@ -143,7 +151,7 @@ TEST(PartidoClock, ALevelSingleMatchGoesToExtraTimeAndATieBreakGoalDecidesIt) {
   p.homeScore = p.awayScore = 1;
   p.UpdateClock();
   EXPECT_EQ(p.iPartMatch, PartidoMNG::kPrimeraProrroga);
-  EXPECT_TRUE(FeedHas(p, "") && p.IsDescanso());
+  EXPECT_TRUE(FeedHas(p, Data::Localize("PARTIDO_EXTRATIME")) && p.IsDescanso());
   EXPECT_EQ(std::count_if(p.lOportunities.begin() + 94, p.lOportunities.begin() + 110,
                           [](int v) { return v != 0; }),
             1)
@@ -469,9 +477,9 @@ TEST(PartidoRecord, TheMatchPaysSalaryAndBonuses) {
 TEST(PartidoRecord, ABrokenExperienceDivisorFromTheBackendKeepsItsDefault) {
   Kickoff k;
   PartidoMNG& p = k.p;
-  BVValues::DivisorExp = 0.0f;
+  BVValues::Current().DivisorExp = 0.0f;
   p.ReadConfig();
-  BVValues::DivisorExp = 2.0f;
+  BVValues::Current().DivisorExp = 2.0f;
   EXPECT_FLOAT_EQ(p.Config_DivisorExp, 2.0f);
   p.iPlayerOportunity = 3;
   p.StatsTemporales();
@@ -658,6 +666,227 @@ TEST(PartidoMatch, ASeededMatchEndsOnTheDrawnTarget) {
   EXPECT_EQ(p.iMatchMinute, 90);
   m.FinishMatch();
   EXPECT_EQ(m.calendario->JornadasTotales(), 4);
+}
+
+// An ended campaign plays no match, so continuing after it must not count a matchday anywhere.
+TEST(PartidoMatch, AMatchOfAnEndedCampaignRatesAndTicksNothing) {
+  for (const bool ended : {false, true}) {
+    SCOPED_TRACE(ended ? "ended" : "running");
+    MatchDriver m;
+    m.NewCareer("FRA");
+    PartidoMNG& p = *m.partido;
+    m.calendario->jornadasAcumuladas = 5;
+    m.calendario->bWinGame = ended;
+    m.player->UpdateStatus(StatusPlayer::InitialBonus);
+    ItemLujo& owned = m.world.Find<LujoMNG>("/Managers")->dLujo["Reloj"];
+    owned.durRest = 5;
+    HabilidadesMNG& habilidades = *m.world.Find<HabilidadesMNG>("/Managers");
+    habilidades.EntrenamientosMax = 0;
+    p.StartMatch();
+    p.iPartMatch = PartidoMNG::kFinal;
+    p.onContinueClicked();
+    EXPECT_EQ(p.getCalificacion() > 0.0f, !ended);
+    EXPECT_EQ(owned.durRest, ended ? 5 : 4);
+    EXPECT_EQ(habilidades.EntrenamientosMax, ended ? 0 : 3);
+    EXPECT_EQ(m.player->status, ended ? StatusPlayer::InitialBonus : StatusPlayer::Normal);
+    if (ended) {
+      EXPECT_EQ(p.getTpcBoss(), 0.0f);
+      EXPECT_EQ(p.getTpcTeam(), 0.0f);
+      EXPECT_EQ(p.getTpcFans(), 0.0f);
+      EXPECT_EQ(p.getExperiencia(), 0);
+    }
+  }
+}
+
+// The match before was a rated second leg decided on aggregate; the player is then left out.
+TEST(PartidoKickoff, AMatchThePlayerIsLeftOutOfStartsFromACleanRecord) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  p.resultadoType = 4;
+  p.iPlayerGoles = 2;
+  p.StatsTemporales();
+  p.MatchStats();
+  ASSERT_GT(p.getCalificacion(), 0.0f);
+  SetEnergy(*k.m.player, 10);
+  p.StartMatch();
+  ASSERT_EQ(p.sAlineacion, "no_convocado");
+  EXPECT_EQ(p.getResultadoType(), 1);
+  EXPECT_EQ(p.getCalificacion(), 0.0f);
+  EXPECT_EQ(p.getTpcBoss(), 0.0f);
+  EXPECT_EQ(p.getExperiencia(), 0);
+  EXPECT_FALSE(p.getStarMan());
+  const int own = p.bPlayerIsLocal ? p.homeScore : p.awayScore;
+  const int rival = p.bPlayerIsLocal ? p.awayScore : p.homeScore;
+  EXPECT_EQ(p.getResultadoPartido(), own > rival ? "Ganado" : "Perdido") << "the simulated score's result";
+  p.onContinueClicked();
+  EXPECT_EQ(p.getCalificacion(), 0.0f) << "no rating for a match he did not play";
+}
+
+// The shot forces reach the 3D plays as multipliers: anything but a positive number keeps the default.
+TEST(PartidoRecord, BrokenShotForceMultipliersFromTheBackendKeepTheirDefaults) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    float sent, shoot, altura, z;
+  } cases[] = {
+      {kNan, 0.25f, 1.5f, 20.0f}, {kInf, 0.25f, 1.5f, 20.0f}, {-1.0f, 0.25f, 1.5f, 20.0f},
+      {0.0f, 0.25f, 1.5f, 20.0f}, {3.0f, 3.0f, 3.0f, 3.0f},
+  };
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    BVValues::Current().ShootForceMultiplier = BVValues::Current().YForceMultiplier =
+        BVValues::Current().ZForceMultiplier = c.sent;
+    p.ReadConfig();
+    EXPECT_EQ(p.Config_ShootForceMultiplier, c.shoot);
+    EXPECT_EQ(p.Config_AlturaForceMultiplier, c.altura);
+    EXPECT_EQ(p.Config_ZForceMultiplier, c.z);
+  }
+  BVValues::Current().ShootForceMultiplier = 0.25f;
+  BVValues::Current().YForceMultiplier = 1.5f;
+  BVValues::Current().ZForceMultiplier = 20.0f;
+}
+
+// A push forward of the player's team opens his play only while he is on the pitch.
+TEST(PartidoJugadas, AMoveForwardOpensThePlayersPlayOnlyWhileHeIsOn) {
+  const struct {
+    const char* name;
+    int minutePlayerOn;
+    bool playsSeen;
+  } cases[] = {{"on the pitch", 0, true}, {"not yet on", 60, false}, {"taken off", -20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    p.iMatchMinute = 30;
+    p.iMinutePlayerOn = c.minutePlayerOn;
+    int plays = 0;
+    for (int seed = 0; seed < 60; ++seed) {
+      platform::Random::Seed(static_cast<std::uint64_t>(seed));
+      p.EquipoOfensivo = p.MiEquipo;
+      p.EquipoDefensivo = p.Oponente;
+      p.bJugadaPlayer = false;
+      p.ChanceMoveForward();
+      p.fTimekeeper = 1000.0f;
+      p.UpdateChance();
+      EXPECT_TRUE(p.bChanceTime) << "a shot or the player's chance follows";
+      plays += p.bJugadaPlayer ? 1 : 0;
+      p.bChanceTime = false;
+    }
+    EXPECT_EQ(plays > 0, c.playsSeen);
+  }
+}
+
+// Level at 90 a single match goes to extra time; a second leg level on aggregate and away goals too,
+// and the announcement says why.
+TEST(PartidoClock, TheExtraTimeAnnouncementNamesTheAwayGoalRuleOnlyAfterAFirstLeg) {
+  const struct {
+    int tipo, home, away, idaHome, idaAway;
+    const char* key;
+  } cases[] = {{PartidoMNG::kEliminatorio, 1, 1, 0, 0, "PARTIDO_EXTRATIME"},
+               {PartidoMNG::kVuelta, 1, 0, 1, 0, "PARTIDO_EXTRATIME_AWAYGOALRULE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    if (c.tipo == PartidoMNG::kVuelta) AddFirstLeg(*k.m.calendario, c.idaHome, c.idaAway);
+    p.iTypeMatch = c.tipo;
+    p.iPartMatch = PartidoMNG::kSegundaParte;
+    p.homeScore = c.home;
+    p.awayScore = c.away;
+    p.SetPartOfMatch();
+    EXPECT_EQ(p.iPartMatch, PartidoMNG::kPrimeraProrroga);
+    ASSERT_FALSE(p.lJugadas.empty());
+    EXPECT_EQ(p.lJugadas.back(), Data::Localize(c.key));
+  }
+}
+
+// How long a simulated chance of the rival stands before it resolves, by kind and speed.
+TEST(PartidoJugadas, AChanceWaitsItsKindsTimeBeforeItResolves) {
+  const struct {
+    ChanceType kind;
+    int velocidad;
+    double seconds;
+  } cases[] = {{ChanceType::shoot, 1, 1.0},   {ChanceType::freeKick, 1, 1.25}, {ChanceType::penalty, 1, 1.5},
+               {ChanceType::penalty, 0, 2.1}, {ChanceType::penalty, 2, 0.3},   {ChanceType::shoot, 2, 0.3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at speed " << c.velocidad);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    p.bTimePaused = true;
+    p.iVelocidad = c.velocidad;
+    p.EquipoOfensivo = p.Oponente;
+    p.EquipoDefensivo = p.MiEquipo;
+    p.jugadaType = c.kind;
+    p.fTimekeeper = 0.0f;
+    p.bChanceTime = true;
+    const double start = platform::Time::Elapsed();
+    for (int frame = 0; frame < 300 && p.bChanceTime; ++frame) k.m.world.Frame();
+    ASSERT_FALSE(p.bChanceTime);
+    EXPECT_NEAR(platform::Time::Elapsed() - start, c.seconds, 1.5 / 60.0);
+  }
+}
+
+// The tie-break shot: the player's team attacks on four draws in ten, and the shot goes in for the
+// attacking side.
+TEST(PartidoClock, TheTieBreakGoalFallsToTheDrawnSide) {
+  Kickoff k;
+  PartidoMNG& p = k.p;
+  int own = 0;
+  constexpr int kSeeds = 400;
+  for (int seed = 0; seed < kSeeds; ++seed) {
+    platform::Random::Seed(static_cast<std::uint64_t>(seed));
+    const bool ownSide = PartidoMNG::RandomRange(1, 10) < 5;
+    platform::Random::Seed(static_cast<std::uint64_t>(seed));
+    p.homeScore = p.awayScore = 2;
+    p.ForceGolDesempate();
+    ASSERT_TRUE(p.bChanceTime);
+    EXPECT_EQ(p.EquipoOfensivo.id, ownSide ? p.MiEquipo.id : p.Oponente.id) << seed;
+    EXPECT_EQ(p.EquipoDefensivo.id, ownSide ? p.Oponente.id : p.MiEquipo.id) << seed;
+    p.fTimekeeper = 1000.0f;
+    p.UpdateChance();
+    EXPECT_EQ(p.OwnScore(), ownSide ? 3 : 2) << seed;
+    own += ownSide ? 1 : 0;
+  }
+  EXPECT_NEAR(static_cast<double>(own) / kSeeds, 0.4, 0.06);
+}
+
+// A goal is decisive when it breaks a level score late in a period; the flag survives the final
+// whistle only for a win by one.
+TEST(PartidoClock, TheDecisiveGoalFlagMarksALateWinnerOnly) {
+  const struct {
+    int minute, home, away;
+    bool flagged;
+  } late[] = {{84, 1, 1, false},  {85, 1, 1, true},  {90, 0, 0, true},  {91, 1, 1, false},
+              {114, 2, 2, false}, {115, 2, 2, true}, {120, 2, 2, true}, {88, 2, 1, false}};
+  for (const auto& c : late) {
+    SCOPED_TRACE(c.minute);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    p.iMatchMinute = c.minute;
+    p.homeScore = c.home;
+    p.awayScore = c.away;
+    p.CheckGolDecisivo();
+    EXPECT_EQ(p.GolDecisivo(), c.flagged);
+  }
+  const struct {
+    int own, rival;
+    bool kept;
+  } finals[] = {{2, 1, true}, {3, 1, false}, {1, 2, false}, {1, 1, false}};
+  for (const auto& c : finals) {
+    SCOPED_TRACE(testing::Message() << c.own << "-" << c.rival);
+    Kickoff k;
+    PartidoMNG& p = k.p;
+    p.iTypeMatch = PartidoMNG::kNoventaMinutos;
+    p.iPartMatch = PartidoMNG::kSegundaParte;
+    (p.bPlayerIsLocal ? p.homeScore : p.awayScore) = c.own;
+    (p.bPlayerIsLocal ? p.awayScore : p.homeScore) = c.rival;
+    p.bGolDecisivo = true;
+    p.SetPartOfMatch();
+    ASSERT_TRUE(p.IsEndMatch());
+    EXPECT_EQ(p.GolDecisivo(), c.kept);
+  }
 }
 
 }  // namespace

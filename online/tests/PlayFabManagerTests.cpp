@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/MenuWorld.h"
 #include "online/PlayFabManager.h"
-#include "platform/testing/LogCapture.h"
 #include "platform/testing/TestWorld.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST(PlayFabManager, GoalsWaitForTheReportAndNothingIsSent) {
 
 TEST(PlayFabManager, NoneInTheScene) {
   platform::testing::TestWorld world;
-  platform::testing::LogCapture log;
+  GameLogCapture log;
   EXPECT_EQ(PlayFabManager::Instance(), nullptr);
   EXPECT_TRUE(log.Contains("NO PlayFabManager"));
 }

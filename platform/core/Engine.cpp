@@ -12,6 +12,12 @@ namespace {
 
 Engine* current = nullptr;
 
+#ifdef BRIVANTIX_VALIDATE_ENGINE
+constexpr bool kValidateEachFrame = true;
+#else
+constexpr bool kValidateEachFrame = false;
+#endif
+
 // Frame-time sums drift by a few ulps; a wait for 1 s over sixty 1/60 s frames must end on the 60th.
 constexpr double kTimeTolerance = 1e-7;
 
@@ -89,6 +95,7 @@ void Engine::Tick(double realSeconds) {
     ProcessSceneRequests();
     for (auto& system : systems_) system->ScenesChanged();
   }
+  if constexpr (kValidateEachFrame) AbortOnBrokenInvariants();
 }
 
 template <class Hook>

@@ -104,6 +104,12 @@ class Engine {
     return found;
   }
 
+  // Diagnostics.
+  // The broken invariants of the engine's lists and flags, one line each naming the invariant;
+  // empty when the books agree. Built with BRIVANTIX_VALIDATE_ENGINE, every frame ends with this
+  // check and aborts on a broken one.
+  std::vector<std::string> BrokenInvariants() const;
+
   // While a batch is open, wakes wait; when the outermost batch closes, every component created in
   // it wakes (in creation order) before any of them starts.
   class Batch {
@@ -121,6 +127,12 @@ class Engine {
   friend class Component;
   friend class GameObject;
   friend struct Routine::promise_type;
+  // Defined only by the tests that plant faults in the bookkeeping.
+  friend struct EngineTestAccess;
+
+  // The end-of-frame check of the bookkeeping (EngineValidation.cpp).
+  class Validation;
+  void AbortOnBrokenInvariants() const;
 
   enum class ResumePoint { PhysicsStep, Frame, EndOfFrame };
   struct SceneRequest {

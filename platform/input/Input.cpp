@@ -138,10 +138,7 @@ void Input::BeginFrame() {
       case RawEvent::Kind::MouseUp: {
         ButtonState& button = buttons_[static_cast<std::size_t>(event.id) % buttons_.size()];
         mousePosition_ = event.position;
-        if (button.held) {
-          button.held = false;
-          button.up = true;
-        }
+        button.Release();
         break;
       }
       case RawEvent::Kind::MouseMove:
@@ -154,10 +151,7 @@ void Input::BeginFrame() {
         }
         break;
       case RawEvent::Kind::BackUp:
-        if (back_.held) {
-          back_.held = false;
-          back_.up = true;
-        }
+        back_.Release();
         break;
       case RawEvent::Kind::Text:
         typed_ += event.text;
@@ -167,16 +161,8 @@ void Input::BeginFrame() {
         break;
       case RawEvent::Kind::FocusLost:
         EndAll(TouchPhase::Cancelled);
-        for (ButtonState& button : buttons_) {
-          if (button.held) {
-            button.held = false;
-            button.up = true;
-          }
-        }
-        if (back_.held) {
-          back_.held = false;
-          back_.up = true;
-        }
+        for (ButtonState& button : buttons_) button.Release();
+        back_.Release();
         break;
     }
   }

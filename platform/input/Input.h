@@ -76,6 +76,13 @@ class Input : public Installed<Input> {
 
  private:
   struct ButtonState {
+    // A release of a button that is not held is a stray event and changes nothing.
+    void Release() {
+      if (!held) return;
+      held = false;
+      up = true;
+    }
+
     bool down = false;
     bool held = false;
     bool up = false;

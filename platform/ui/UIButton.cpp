@@ -46,7 +46,7 @@ std::size_t UIButton::ActionCount() const {
 }
 
 void UIButton::Click() {
-  if (!enabled_) return;
+  if (!interactable_) return;
   std::erase_if(actions_, [](const Entry& entry) { return !entry.Alive(); });
   // A copy: an action may clear or refill the list, or destroy this button, while the rest run.
   const std::vector<Entry> snapshot = actions_;
@@ -55,14 +55,14 @@ void UIButton::Click() {
   }
 }
 
-void UIButton::IsEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
+void UIButton::Interactable(bool interactable) {
+  if (interactable_ == interactable) return;
+  interactable_ = interactable;
   Apply();
 }
 
 UIButton::State UIButton::CurrentState() const {
-  if (!enabled_) return State::Disabled;
+  if (!interactable_) return State::Disabled;
   if (pressed_) return State::Pressed;
   if (hovered_) return State::Hover;
   return State::Normal;

@@ -41,8 +41,10 @@ class UIButton : public Component, public PointerHandler {
   // an action may change the list; the change counts from the next click.
   void Click();
 
-  bool IsEnabled() const { return enabled_; }
-  void IsEnabled(bool enabled);
+  // A button that is not interactable takes no clicks and shows its disabled look (the component's
+  // own Enabled is another switch: it stops the component).
+  bool Interactable() const { return interactable_; }
+  void Interactable(bool interactable);
   State CurrentState() const;
 
   // Unset colours: normal is the target's tint when the button first changes it, hover the same,
@@ -77,7 +79,7 @@ class UIButton : public Component, public PointerHandler {
   void Apply();
 
   std::vector<Entry> actions_;
-  bool enabled_ = true;
+  bool interactable_ = true;
   bool pressed_ = false;
   bool hovered_ = false;
   std::array<std::optional<Color>, kStates> colors_;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/tests/GameLogCapture.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "platform/testing/LogCapture.h"
 #include "season/tests/CampaignDriver.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(Calendario, LosingEveryMatchEndsTheCampaignAfterTheFirstStage) {
   EXPECT_EQ(platform::Preferences::Current().GetInt(Calendario::kGameOvers, 0), 2);
 
   // An ended campaign takes no further result.
-  platform::testing::LogCapture log;
+  GameLogCapture log;
   const std::string saved = SavedCalendar();
   c.SetResultado(3, 0, 0, 0, 1);
   EXPECT_EQ(SavedCalendar(), saved);
@@ -219,6 +219,20 @@ TEST(Calendario, ACampaignReloadsAtEveryStep) {
   EXPECT_EQ(rondas, (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST(Calendario, ASecondLoadReplacesTheCalendarInsteadOfAddingToIt) {
+  TestWorld world;
+  CampaignDriver career(world);
+  career.NewCareer("BRA");
+  career.PlayNext(AlwaysWin);
+  const std::string saved = SavedCalendar();
+  const std::size_t fixtures = career.calendario->lEncuentros.size();
+  ASSERT_GT(fixtures, 0u);
+  career.calendario->LoadCalendario();
+  EXPECT_EQ(career.calendario->lEncuentros.size(), fixtures);
+  career.calendario->SaveData();
+  EXPECT_EQ(SavedCalendar(), saved);
+}
+
 TEST(Calendario, TheEndedCampaignSurvivesARestartUntilItIsSettled) {
   TestWorld world;
   {
@@ -248,7 +262,7 @@ TEST(Calendario, ASavedCalendarWithoutAGroupIsBuiltAgainAndDamagedLinesAreSkippe
       Calendario::kSaveFile,
       "gameOver,False\nwinGame,maybe\nequipo,MEX\ncompeticion,3\ngrupo,\nronda,x\nindex,-1\n"
       "jornadasAcumuladas,12\nencuentro,1,MEX,USA\nmystery,1\n\n");
-  platform::testing::LogCapture log;
+  GameLogCapture log;
   CampaignDriver career(world);
   Calendario& c = *career.calendario;
   EXPECT_EQ(c.idEquipo, "MEX");
@@ -302,14 +316,14 @@ TEST(Calendario, ACalendarOfAnUnknownTeamIsBuiltAgainForThePlayersTeamOnlyOnce) 
                  "equipo,ZZZ\ncompeticion,1\ngrupo,1A\nindex,0\n"
                  "encuentro,1,ZZZ,AUS,0,0,0,0,False,1,1,1,1A\n");
     {
-      platform::testing::LogCapture log;
+      GameLogCapture log;
       CampaignDriver career(world);
       EXPECT_EQ(career.calendario->idEquipo, k.team);
       EXPECT_EQ(career.calendario->idGrupoActual, k.grupo);
       EXPECT_TRUE(log.Contains("which the world does not have"));
     }
     const std::string store = folder.Read(Ranking::kSaveFile).value_or("");
-    platform::testing::LogCapture log;
+    GameLogCapture log;
     CampaignDriver again(world);
     EXPECT_EQ(again.ranking->SaveCount(), 0) << "the store is not drawn again";
     EXPECT_EQ(folder.Read(Ranking::kSaveFile).value_or(""), store);

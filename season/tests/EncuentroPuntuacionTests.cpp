@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Puntuacion.h"
 #include "platform/core/Text.h"
 #include "season/Encuentro.h"
-#include "season/Puntuacion.h"
 
 namespace {
 

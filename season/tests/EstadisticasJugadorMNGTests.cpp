@@ -7,10 +7,10 @@
 
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/PlayerMNG.h"
+#include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/MenuWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Localization.h"
-#include "platform/testing/LogCapture.h"
 #include "platform/testing/TestWorld.h"
 #include "season/EstadisticasJugadorMNG.h"
 
@@ -250,7 +250,7 @@ TEST_F(Estadisticas, TheAverageRoundsHalvesToEvenAndKeepsFollowingTheRatings) {
   EXPECT_EQ(reloaded.getMediaCalif(), 6.3f) << "(30 x 6.0 + 12 x 7.0) / 42 = 6.29";
   EXPECT_EQ(reloaded.iTotaCalificaciones, 42);
 
-  platform::testing::LogCapture log;
+  GameLogCapture log;
   const std::string before = Saved();
   reloaded.AgregarCalificacion(std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(Saved(), before);
@@ -267,7 +267,7 @@ class Damaged : public Estadisticas, public ::testing::WithParamInterface<Damage
 
 TEST_P(Damaged, LoadsAsANewCareerWithALogLine) {
   ASSERT_TRUE(Folder().Write(Stats::kSaveFile, GetParam().file));
-  platform::testing::LogCapture log;
+  GameLogCapture log;
   Stats& stats = Start();
   ExpectNewCareer(stats);
   EXPECT_TRUE(log.Contains("Estadisticas.txt is damaged"));
@@ -292,7 +292,7 @@ TEST_F(Estadisticas, AnEmptyFileLeavesAllButTheCountersAndAnEditedLineReads) {
   stats.iGoles = 4;
   stats.iRemates = 9;
   ASSERT_TRUE(Folder().Write(Stats::kSaveFile, " \r\n"));
-  platform::testing::LogCapture log;
+  GameLogCapture log;
   stats.LoadData();
   EXPECT_EQ(stats.iGoles, 4);
   EXPECT_EQ(stats.iRemates, 0);

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/tests/GameLogCapture.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "platform/testing/LogCapture.h"
 #include "season/tests/CampaignDriver.h"
 
 namespace {
 
-using platform::testing::LogCapture;
 using platform::testing::TestWorld;
 
 // The store of a campaign-less world, with group 1A entered for the listed teams.
@@ -115,7 +114,7 @@ TEST(Ranking, SimulatedScoresSteerTowardsTheTargetTables) {
 TEST(Ranking, ASideWithoutATargetRowDrawsInsteadOfFailing) {
   StoreFixture f;
   f.Enter(k1A);
-  LogCapture log;
+  GameLogCapture log;
   const auto [home, away] = f.ranking.getScores("1A", "AUS", "BRA");
   EXPECT_EQ(home, away);
   EXPECT_TRUE(log.Contains("no target rows"));
@@ -135,7 +134,7 @@ TEST(Ranking, RecordsEachResultOnceAndOnlyIntoFixturesItHolds) {
     EXPECT_EQ(row.gc, 2);
   }
 
-  LogCapture log;
+  GameLogCapture log;
   f.ranking.SetResultado(first.iJornada, first.sEquipoLocal, first.sEquipoVisit, 5, 0, 0, 0, 1);
   f.ranking.SetResultado(99, "AUS", "KSA", 1, 0, 0, 0, 1);
   EXPECT_EQ(f.ranking.SaveCount(), saves + 1) << "neither call writes";
@@ -182,7 +181,7 @@ TEST(Ranking, AGroupFollowsItsTemplatesWithFriendliesPushingLaterMatchdaysBack) 
   EXPECT_EQ(previous, 3 + 5 + friendlies);
 
   // Entered again, the group is built afresh rather than twice.
-  LogCapture log;
+  GameLogCapture log;
   f.Enter(k1A, "1A", 3);
   EXPECT_EQ(f.ranking.ListEncuentrosGrupo("1A").size(), 15u);
   EXPECT_EQ(f.ranking.ListPuntuaciones("1A").size(), 6u);
@@ -262,7 +261,7 @@ TEST(Ranking, FriendlyRivalsDoNotRepeatUntilThePoolIsUsedUp) {
 TEST(Ranking, AWorldWithoutStrongRivalsHasNoFriendlies) {
   StoreFixture f;
   for (auto& [id, team] : f.data.dEquipos) team.strength = std::min(team.strength, 70);
-  LogCapture log;
+  GameLogCapture log;
   EXPECT_FALSE(f.ranking.CreateAmistoso(2, "FRA", "6", "6A"));
   EXPECT_TRUE(f.ranking.lEncuentros.empty());
 }
@@ -315,7 +314,7 @@ TEST(Ranking, TheFileReloadsToTheSameStoreAndSkipsDamagedLines) {
   std::string text = platform::DataFolder::Current().Read(Ranking::kSaveFile).value();
   text += "puntuacion,broken\nsomething,else\n\r\n";
   platform::DataFolder::Current().Write(Ranking::kSaveFile, text);
-  LogCapture log;
+  GameLogCapture log;
   CampaignDriver again(world);
   EXPECT_EQ(again.ranking->lPuntuaciones, rows);
   EXPECT_EQ(again.ranking->lEncuentros, fixtures);

@@ -82,13 +82,13 @@ TEST_F(UIButtonTest, APressThatEndsOffTheButtonIsNoClickAndTheLookFollowsThePres
 TEST_F(UIButtonTest, ADisabledButtonTakesNoClicksAndLooksDisabled) {
   UIButton& button = Button(anchor, "buy");
   button.StateColor(State::Disabled, Color::Gray());
-  button.IsEnabled(false);
+  button.Interactable(false);
   EXPECT_TRUE(world.Tap("buy"));
   button.Click();
   EXPECT_TRUE(clicks.empty());
   EXPECT_EQ(button.GetGameObject().GetComponent<UISprite>()->Tint(), Color::Gray());
 
-  button.IsEnabled(true);
+  button.Interactable(true);
   EXPECT_EQ(button.GetGameObject().GetComponent<UISprite>()->Tint(), Color::White());
   EXPECT_TRUE(world.Tap("buy"));
   EXPECT_THAT(clicks, ElementsAre("buy"));

@@ -1,11 +1,11 @@
-#include "season/Puntuacion.h"
+#include "foundation/Puntuacion.h"
 
 #include <limits>
 #include <utility>
 
+#include "foundation/SaveCells.h"
 #include "platform/core/Math.h"
 #include "platform/core/Text.h"
-#include "season/SaveLine.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "foundation/SuperManager.h"
+#include "career/SuperManager.h"
 
 #include <utility>
 
+#include "career/AttentionCues.h"
 #include "career/BebidasMNG.h"
 #include "career/ItemsMNG.h"
 #include "career/LujoMNG.h"
 #include "career/RelacionesMNG.h"
 #include "foundation/PlayerMNG.h"
-#include "menus/AnimationManager.h"
 #include "platform/core/GameObject.h"
 
 void SuperManager::OnWake() {
@@ -18,8 +18,8 @@ void SuperManager::OnWake() {
   bebidasMNG = self.GetComponent<BebidasMNG>();
   itemsMNG = self.GetComponent<ItemsMNG>();
   oLujo = self.GetComponent<LujoMNG>();
-  oAnimationMNG = self.GetComponent<AnimationManager>();
-  instance = this;
+  oAnimationMNG = self.GetComponent<AttentionCues>();
+  platform::StaticInstance<SuperManager>::Publish(*this);
 }
 
 void SuperManager::LoadData() {
@@ -70,7 +70,7 @@ void SuperManager::LoadData() {
     BebidaSlot2_Rest = bebidas->getBebida2_Rest();
     BebidaSlot3_Rest = bebidas->getBebida3_Rest();
   }
-  if (AnimationManager* animations = oAnimationMNG.Get()) animations->LoadData();
+  if (AttentionCues* animations = oAnimationMNG.Get()) animations->LoadData();
 }
 
 float SuperManager::GetTotalStrength() const {

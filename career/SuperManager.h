@@ -9,8 +9,9 @@
 #include "career/HabilidadesMNG.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/StaticInstance.h"
 
-class AnimationManager;
+class AttentionCues;
 class BebidasMNG;
 class ItemsMNG;
 class LujoMNG;
@@ -22,7 +23,7 @@ class SuperManager : public platform::Component {
   static constexpr std::string_view LOCAL_VERSION = "x.x.x";
   static constexpr std::string_view LOCAL_BUNDLE = "0";  // sent to the backend as the app's version
 
-  static SuperManager* Instance() { return instance.Get(); }
+  static SuperManager* Instance() { return platform::StaticInstance<SuperManager>::Get(); }
 
   std::string playername;
   std::string sEquipoSelected;
@@ -60,7 +61,7 @@ class SuperManager : public platform::Component {
   platform::Handle<BebidasMNG> bebidasMNG;
   platform::Handle<ItemsMNG> itemsMNG;
   platform::Handle<LujoMNG> oLujo;
-  platform::Handle<AnimationManager> oAnimationMNG;
+  platform::Handle<AttentionCues> oAnimationMNG;
 
   // Copies the snapshot from the owners, then refreshes the attention cues.
   void LoadData();
@@ -117,7 +118,4 @@ class SuperManager : public platform::Component {
  protected:
   void OnWake() override;
   void OnStart() override { LoadData(); }
-
- private:
-  static inline platform::Handle<SuperManager> instance;
 };

@@ -1,8 +1,7 @@
-#include "foundation/GameScenes.h"
+#include "foundation/FoundationScenes.h"
 
 #include <utility>
 
-#include "career/CareerScenes.h"
 #include "foundation/Data.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
@@ -10,12 +9,6 @@
 #include "foundation/PlayerMNG.h"
 #include "foundation/SoundMNG.h"
 #include "foundation/SplashLoader.h"
-#include "foundation/SuperManager.h"
-#include "match/DificultyMNG.h"
-#include "menus/AnimationManager.h"
-#include "match/MatchScenes.h"
-#include "menus/MenusScenes.h"
-#include "online/OnlineScenes.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -24,8 +17,6 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
-#include "season/SeasonScenes.h"
-#include "shop/ShopScenes.h"
 
 namespace brivantix {
 
@@ -76,9 +67,7 @@ void BuildMenuSkeleton(platform::Scene&) {
   for (const auto& [name, field] : sources) {
     soundMNG.*field = &sound.CreateChild(name).AddComponent<platform::AudioSource>();
   }
-  if (platform::AudioClips::IsInstalled()) {
-    soundMNG.playerMenu->Clip(platform::AudioClips::Current().Get("MenuMusic"));
-  }
+  soundMNG.playerMenu->Clip(platform::AudioClips::Current().Get("MenuMusic"));
   soundMNG.playerMenu->Loop(true);
 
   // The match panel and the shop's coins panel belong to their screens; these stand in for them
@@ -103,27 +92,11 @@ void AddPlayerMNG(platform::Scene& scene) {
   player.oPanelMonedasTienda = SceneContributions::Path(scene, "UI Root/Camera/Anchor/Panel_MonedasTienda");
 }
 
-// The career facade and the attention cues it refreshes with every snapshot.
-void AddSuperManager(platform::Scene& scene) {
-  platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
-  if (!managers) return;
-  managers->AddComponent<SuperManager>().StartOrder(ManagerStartOrder::OtherManagers);
-  managers->AddComponent<AnimationManager>().StartOrder(ManagerStartOrder::OtherManagers);
-}
-
 // The world database reads the player's team, so it starts after the player record.
 void AddData(platform::Scene& scene) {
   platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
   if (!managers) return;
   managers->AddComponent<Data>().StartOrder(ManagerStartOrder::Data);
-}
-
-// The difficulty model on its own child of the managers, which it reads when it starts.
-void AddDificultyMNG(platform::Scene& scene) {
-  platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
-  if (!managers) return;
-  auto& model = managers->CreateChild("DificultyMNG").AddComponent<DificultyMNG>();
-  model.StartOrder(ManagerStartOrder::OtherManagers);
 }
 
 }  // namespace
@@ -134,22 +107,6 @@ void AddFoundationScenes(SceneContributions& contributions) {
   contributions.Add(MenuScene::kName, MenuScene::kSkeletonOrder, BuildMenuSkeleton);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddPlayerMNG);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddData);
-  contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddSuperManager);
-  contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddDificultyMNG);
 }
-
-SceneContributions GameSceneContributions() {
-  SceneContributions contributions;
-  AddFoundationScenes(contributions);
-  AddMenusScenes(contributions);
-  AddSeasonScenes(contributions);
-  AddCareerScenes(contributions);
-  AddShopScenes(contributions);
-  AddOnlineScenes(contributions);
-  AddMatchScenes(contributions);
-  return contributions;
-}
-
-void RegisterGameScenes(platform::SceneRegistry& registry) { GameSceneContributions().RegisterAll(registry); }
 
 }  // namespace brivantix

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "season/SortByCompareTo.h"
+#include "foundation/SortByCompareTo.h"
 
 class Puntuacion {
  public:

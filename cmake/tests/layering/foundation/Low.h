@@ -1,0 +1,5 @@
+#pragma once
+// A low header that reaches up into a screen: the layering check must refuse it.
+
+#include "menus/HomeGUI.h"
+#include "platform/core/Component.h"

@@ -1,0 +1,13 @@
+#pragma once
+// What foundation puts into the game's scenes.
+
+#include "foundation/SceneContributions.h"
+
+namespace brivantix {
+
+inline constexpr const char* kFirstScene = "IntroLoader";
+
+// "IntroLoader", "NameGen", the skeleton of "Menu" and foundation's managers on it.
+void AddFoundationScenes(SceneContributions& contributions);
+
+}  // namespace brivantix

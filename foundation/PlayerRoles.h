@@ -1,0 +1,62 @@
+#pragma once
+// The parts the player record calls on that sit above it: the screens that show its numbers and the
+// managers that own the relations, the agent, the achievements and the slot machine's balance. Each
+// derives from the role it plays, so the record finds it by role and never names a higher class.
+
+#include "platform/core/Component.h"
+
+// The top bar's energy widget.
+class EnergyWidgetView : public platform::Component {
+ public:
+  virtual void AnimateEnergiaWidget() = 0;
+};
+
+// The home screen, reloaded with its bars gliding from their old values.
+class HomeView : public platform::Component {
+ public:
+  virtual void LoadDataAnimated() = 0;
+};
+
+// The top bar's coin counter.
+class CoinsView : public platform::Component {
+ public:
+  virtual void EnableCoinsAnimation() = 0;
+  virtual void LoadData() = 0;
+};
+
+// The results screen, which shows a level-up once the match is paid.
+class LevelUpView : public platform::Component {
+ public:
+  virtual void QueueLevelUp() = 0;
+};
+
+// The pop-up that offers coins when the player has too few.
+class NotEnoughCoinsView : public platform::Component {
+ public:
+  virtual void LaunchPopUp() = 0;
+};
+
+// A game that shows the player's balance as its own (the slot machine).
+class CoinsMirror : public platform::Component {
+ public:
+  virtual void ShowCoins(int coins) = 0;
+};
+
+// The achievements that count the coins held.
+class CoinAchievements : public platform::Component {
+ public:
+  virtual void CheckLogrosMonedas(int coins) = 0;
+};
+
+// The coach's relation, which decides the call-up.
+class CoachRelation : public platform::Component {
+ public:
+  virtual float getEntrenador() const = 0;
+};
+
+// The hired agent, whose bonus the player's earnings carry.
+class AgentBonus : public platform::Component {
+ public:
+  virtual bool hasAgente() = 0;
+  virtual int getBonusCurrentAgente() const = 0;
+};

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -411,6 +412,84 @@ TEST(DificultyRemote, ABadListKeepsTheValuesHeld) {
   EXPECT_EQ(tunables.DifficultyCategoryScalar, BVValues::kDifficultyCategoryScalar);
   EXPECT_FLOAT_EQ(tunables.DifficultyMatchTypeScalar[6], 3.0f);
   tunables.ResetDifficultyConfig();
+}
+
+// The odds a career meets: one whole campaign (won on the pitch, so every knockout round is reached)
+// drawn many times for each player profile, the run of upsets carried from match to match as in play.
+// A guided player has trained to a form of 25 and wears the shop's first tier (three items of 3); an
+// untrained one has neither. Prints the table the curves are tuned by.
+TEST_F(Difficulty, CampaignOddsByCategoryLevelTrainingAndEquipment) {
+  constexpr int kGuidedForm = 25;
+  constexpr int kGuidedEquipment = 9;
+  constexpr int kCampaigns = 200;
+  struct Fixture {
+    float ratio, goalDif;
+  };
+  struct Profile {
+    int category, level;
+    bool trained, equipped;
+    std::vector<Fixture> fixtures;
+  };
+  std::vector<Profile> profiles;
+  for (int category = 0; category < 5; ++category) {
+    for (int level : {1, 3, 5}) {
+      for (bool trained : {false, true}) {
+        for (bool equipped : {false, true}) profiles.push_back({category, level, trained, equipped, {}});
+      }
+    }
+  }
+
+  driver->NewCareer("JPN");
+  items->BotasUsingSlot = "Botas";
+  while (!driver->Ended() && profiles.front().fixtures.size() < 200) {
+    for (Profile& p : profiles) {
+      driver->player->iCategoriaActual = p.category;
+      driver->player->Level = p.level;
+      super->forma = p.trained ? kGuidedForm : 0;
+      items->dItems.Set("Botas", Item{"Botas", 0, p.equipped ? kGuidedEquipment : 0, -1, -1, 3, 1});
+      model->Calculate();
+      p.fixtures.push_back({model->GetOverallRatio(), model->GetGoalDif()});
+    }
+    driver->PlayNext(AlwaysWin);
+  }
+
+  // Win share of a profile, in percent.
+  const auto winShare = [&](const Profile& p) {
+    int wins = 0;
+    int draws = 0;
+    for (int run = 0; run < kCampaigns; ++run) {
+      Random::Seed(static_cast<std::uint64_t>(run) + 1);
+      model->outStadisticInRow = 0;
+      for (const Fixture& f : p.fixtures) {
+        const auto r = model->DrawResult(f.ratio, f.goalDif);
+        wins += r[0] > r[1] ? 1 : 0;
+        draws += r[0] == r[1] ? 1 : 0;
+      }
+    }
+    const double total = static_cast<double>(kCampaigns) * static_cast<double>(p.fixtures.size());
+    std::printf("category %d  level %d  %-9s %-10s  win %5.1f%%  draw %5.1f%%  loss %5.1f%%\n", p.category,
+                p.level, p.trained ? "trained" : "untrained", p.equipped ? "equipped" : "unequipped",
+                100.0 * wins / total, 100.0 * draws / total, 100.0 * (total - wins - draws) / total);
+    return 100.0 * wins / total;
+  };
+  std::vector<double> wins;
+  for (const Profile& p : profiles) wins.push_back(winShare(p));
+
+  // Index of a profile in the order they were built.
+  const auto at = [](int category, int levelIndex, bool trained, bool equipped) {
+    return static_cast<std::size_t>(((category * 3 + levelIndex) * 2 + (trained ? 1 : 0)) * 2 +
+                                    (equipped ? 1 : 0));
+  };
+  for (int category = 0; category < 5; ++category) {
+    for (int levelIndex = 0; levelIndex < 3; ++levelIndex) {
+      EXPECT_GT(wins[at(category, levelIndex, true, true)], wins[at(category, levelIndex, false, false)])
+          << "category " << category;
+      if (category > 0) {
+        EXPECT_LE(wins[at(category, levelIndex, true, true)], wins[at(category - 1, levelIndex, true, true)])
+            << "category " << category;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -104,15 +104,16 @@ MatchMode PartidoMNG::Mode() const {
 }
 
 void PartidoMNG::ReadConfig() {
-  Config_JugadasMinimasPartido = BVValues::Current().JugadasMinimasPartido;
-  Config_ProbabilidadPenaltis = BVValues::Current().ProbabilidadPenaltis;
-  Config_ProbabilidadFaltas = BVValues::Current().ProbabilidadFaltas;
-  Config_MultiplicadorExp = BVValues::Current().MultiplicadorExp;
-  Config_DivisorExp = BVValues::Current().DivisorExp;
-  Config_ShootForceMultiplier = BVValues::Current().ShootForceMultiplier;
-  Config_AlturaForceMultiplier = BVValues::Current().YForceMultiplier;
-  Config_ZForceMultiplier = BVValues::Current().ZForceMultiplier;
-  Config_EnergiaRecuperadaMultiplier = BVValues::Current().EnergiaRecuperadaMultiplier;
+  const BVValues& remote = BVValues::Current();
+  Config_JugadasMinimasPartido = remote.JugadasMinimasPartido;
+  Config_ProbabilidadPenaltis = remote.ProbabilidadPenaltis;
+  Config_ProbabilidadFaltas = remote.ProbabilidadFaltas;
+  Config_MultiplicadorExp = remote.MultiplicadorExp;
+  Config_DivisorExp = remote.DivisorExp;
+  Config_ShootForceMultiplier = remote.ShootForceMultiplier;
+  Config_AlturaForceMultiplier = remote.YForceMultiplier;
+  Config_ZForceMultiplier = remote.ZForceMultiplier;
+  Config_EnergiaRecuperadaMultiplier = remote.EnergiaRecuperadaMultiplier;
   ValidateConfig();
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 // Helpers shared by the season's save files and their lines (fixtures, standings rows).
 
-#include <algorithm>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 

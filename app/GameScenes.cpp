@@ -50,6 +50,10 @@ SceneContributions GameSceneContributions() {
   return contributions;
 }
 
-void RegisterGameScenes(platform::SceneRegistry& registry) { GameSceneContributions().RegisterAll(registry); }
+void RegisterGame(platform::SceneRegistry& scenes, platform::ComponentRegistry& components) {
+  RegisterFoundationComponents(components);
+  RegisterMenusComponents(components);
+  GameSceneContributions().RegisterAll(scenes);
+}
 
 }  // namespace brivantix

@@ -1,14 +1,16 @@
 #pragma once
-// The composition root: every subsystem's scene contributions, registered with the engine.
+// The composition root: every subsystem's scene contributions and the components their prefabs
+// name, registered with the engine.
 
 #include "foundation/FoundationScenes.h"
 #include "foundation/SceneContributions.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 
 namespace brivantix {
 
 SceneContributions GameSceneContributions();
 
-void RegisterGameScenes(platform::SceneRegistry& registry);
+void RegisterGame(platform::SceneRegistry& scenes, platform::ComponentRegistry& components);
 
 }  // namespace brivantix

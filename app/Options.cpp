@@ -14,11 +14,15 @@ constexpr platform::OptionSpec kOptions[] = {
      "the shipped data folder (found by itself when installed or built)"},
     {"--log", OptionValue::None, "", "BRIVANTIX_LOG", "switch on the platform log (standard error)"},
     {"--debug-log", OptionValue::None, "", "BRIVANTIX_DEBUG_LOG", "switch on the game's tagged diagnostics"},
-    {"--headless", OptionValue::None, "", nullptr, "run without a window or sound (3 s unless --seconds)"},
+    {"--headless", OptionValue::None, "", nullptr,
+     "run without a window or sound (3 s unless --seconds or --input-script)"},
     {"--frames", OptionValue::Count, "N", nullptr, "stop after N frames"},
     {"--seconds", OptionValue::Number, "S", nullptr, "stop after S seconds"},
     {"--screenshot", OptionValue::Text, "FILE", nullptr,
      "with --frames N and a window: save the last frame as PNG"},
+    {"--input-script", OptionValue::Text, "FILE", nullptr,
+     "drive the game with the timed input in FILE (see below)"},
+    {"--prefab", OptionValue::Text, "NAME", nullptr, "show the prefab NAME alone over a plain backdrop"},
 };
 
 }  // namespace
@@ -36,13 +40,34 @@ std::string OptionsProblem(const platform::CommandLine& options) {
   return {};
 }
 
+std::string OptionsProblem(const platform::CommandLine& options, const InputScript& script) {
+  if (std::string problem = OptionsProblem(options); !problem.empty()) return problem;
+  const ScriptEvent* screenshot = script.FirstScreenshot();
+  if (screenshot && options.Flag("--headless")) {
+    return "the input script takes a screenshot (" + script.file + ":" + std::to_string(screenshot->line) +
+           "), which needs the window, so not --headless";
+  }
+  return {};
+}
+
 std::string Usage(const platform::CommandLine& options) { return "usage: brivantix " + options.Synopsis(); }
 
 std::string Help(const platform::CommandLine& options) {
   return Usage(options) + "\n\nOptions:\n" + options.OptionList() +
          "\nExit status: 0 when the game ends (also on SIGINT or SIGTERM, after saving); 1 when the save\n"
-         "folder, the resources or the screenshot cannot be used; 2 for a wrong command line, and when\n"
-         "there is no display (--headless runs without one).\n";
+         "folder, the resources or the screenshot cannot be used, or the --prefab is unknown; 2 for a wrong\n"
+         "command line, and when there is no display (--headless runs without one); 3 when the input\n"
+         "script failed: a line it cannot read (nothing starts), or a tap that finds no widget (the game\n"
+         "stops without saving).\n"
+         "\nInput script lines (blank lines and # comments allowed; frame N happens at N/60 s):\n"
+         "  at 2 tap UI Root/Camera/Anchor/Panel   tap the widget at that object path\n"
+         "  at 3.5 swipe X1 Y1 X2 Y2 SECONDS       canvas units: 1280 x 720, origin at the centre, y up\n"
+         "  at 4 key back                          the back key (also: key escape)\n"
+         "  at 5 screenshot FILE                   that frame as PNG (needs the window)\n"
+         "  at 9 quit                              a clean quit, which saves\n"
+         "Times never go back, and a tap or swipe lets go (in the frame after its last touch) before the\n"
+         "next begins. A script that ends without quit leaves the window open to play on, and ends a\n"
+         "--headless run; --frames and --seconds stop either sooner.\n";
 }
 
 }  // namespace brivantix

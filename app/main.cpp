@@ -1,5 +1,6 @@
 // Brivantix: checks its command line, sets up storage and the runtime, opens the window (or runs
-// headless), starts the first scene and runs the frame loop.
+// headless), starts the first scene (or the prefab viewer) and runs the frame loop, fed by the
+// input script when there is one.
 
 #include <chrono>
 #include <cstdio>
@@ -11,7 +12,9 @@
 #include <thread>
 
 #include "app/GameScenes.h"
+#include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/PrefabViewer.h"
 #include "app/Signals.h"
 #include "foundation/Debugger.h"
 #include "online/BVValues.h"
@@ -21,12 +24,16 @@
 #include "platform/backends/GlRenderer.h"
 #include "platform/backends/Png.h"
 #include "platform/backends/Window.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PlatformComponents.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/InterfaceSystems.h"
 
 namespace {
+
+using brivantix::InputScriptPlayer;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 3.0;
@@ -47,42 +54,170 @@ std::string ResourcesMessage(const platform::Storage::DataRootChoice& data, cons
          "): " + problem + ".";
 }
 
-// Frames at 60 a second until the game is asked to quit, `frames` have run (when set) or `seconds`
-// have passed; false when a shipped file failed its load, which the game cannot go on without.
-// `runFrame(frameSeconds, lastFrame)` runs one frame. A counted run gives each frame exactly 1/60 s,
-// so frame N shows the same moment however long loading stalled on this machine.
+// What a frame asks of the loop: another frame, a clean end (the quit, which saves), or a stop at
+// once, without the quit's saves, so a half-loaded or failed run never writes over the career.
+enum class Next { Frame, End, Stop };
+
+struct Limits {
+  std::optional<double> frames;
+  std::optional<double> seconds;
+  // Every frame is exactly 1/60 s, so frame N shows the same moment however long loading stalled.
+  bool counted = false;
+};
+
+// Frames at 60 a second until the game is asked to quit, the limits are reached or a frame says
+// otherwise. `runFrame(frame, frameSeconds, lastFrame)` runs frame `frame` (the first is 1).
 template <class RunFrame>
-bool RunLoop(const platform::Engine& engine, const platform::Resources& resources,
-             std::optional<double> frames, std::optional<double> seconds, RunFrame runFrame) {
+Next RunLoop(const platform::Engine& engine, const Limits& limits, RunFrame runFrame) {
   using Clock = std::chrono::steady_clock;
   const auto begin = Clock::now();
   auto last = begin;
   auto nextFrame = begin;
-  for (std::uint64_t frame = 1; !engine.QuitRequested() && !brivantix::QuitSignalled(); ++frame) {
+  for (std::int64_t frame = 1; !engine.QuitRequested() && !brivantix::QuitSignalled(); ++frame) {
     const auto now = Clock::now();
-    if (seconds && std::chrono::duration<double>(now - begin).count() >= *seconds) break;
-    const bool lastFrame = frames && static_cast<double>(frame) >= *frames;
-    runFrame(frames ? kFrameSeconds : std::chrono::duration<double>(now - last).count(), lastFrame);
-    if (resources.Broken()) return false;
+    if (limits.seconds && std::chrono::duration<double>(now - begin).count() >= *limits.seconds) break;
+    const bool lastFrame = limits.frames && static_cast<double>(frame) >= *limits.frames;
+    const double frameSeconds =
+        limits.counted ? kFrameSeconds : std::chrono::duration<double>(now - last).count();
+    const Next next = runFrame(frame, frameSeconds, lastFrame);
+    if (next == Next::Stop) return Next::Stop;
     last = now;
-    if (lastFrame) break;
+    if (lastFrame || next == Next::End) break;
     nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     std::this_thread::sleep_until(nextFrame);
   }
-  return true;
+  return Next::End;
 }
 
-// A clean end quits the engine, which saves. A shipped file that failed its load stops the game
-// without the quit's saves, so a half-loaded world never writes over the career.
-int End(platform::Engine& engine, bool loaded, const platform::Storage::DataRootChoice& data,
-        const platform::Resources& resources) {
-  if (!loaded) {
-    const auto& broken = *resources.Broken();
-    Tell(ResourcesMessage(data, broken.file + ": " + broken.why));
+// One run of the game besides its engine: the input script and the prefab viewer that steer it,
+// and what it must tell whoever started it when it ends.
+struct Run {
+  Run(platform::Engine& runEngine, const platform::Resources& assets,
+      const platform::Storage::DataRootChoice& root, bool withoutWindow)
+      : engine(runEngine), resources(assets), data(root), headless(withoutWindow) {}
+
+  platform::Engine& engine;
+  const platform::Resources& resources;
+  const platform::Storage::DataRootChoice& data;
+  std::optional<InputScriptPlayer> script;
+  const brivantix::PrefabViewer* viewer = nullptr;
+  bool headless = false;
+  // Why the run stopped at once, and with which exit status.
+  std::string failure;
+  int failureStatus = EXIT_SUCCESS;
+  // The first screenshot that could not be written; the run goes on and ends in an error.
+  std::string screenshotError;
+
+  InputScriptPlayer::Frame Before(std::int64_t frame) {
+    return script ? script->Before(frame) : InputScriptPlayer::Frame{};
+  }
+
+  Next Fail(int status, std::string why) {
+    failureStatus = status;
+    failure = std::move(why);
+    return Next::Stop;
+  }
+
+  // After frame `scripted` ran and was drawn.
+  Next After(const InputScriptPlayer::Frame& scripted) {
+    if (const auto& broken = resources.Broken()) {
+      return Fail(EXIT_FAILURE, ResourcesMessage(data, broken->file + ": " + broken->why));
+    }
+    if (viewer && viewer->Missing())
+      return Fail(EXIT_FAILURE, "Brivantix has no prefab '" + viewer->Prefab() + "'.");
+    if (scripted.quit) return Next::End;
+    // Headless, nobody is left to play on once the script is done.
+    if (headless && script && script->Finished()) return Next::End;
+    return Next::Frame;
+  }
+
+  void Screenshot(const std::string& file, const platform::Window& window) {
+    std::string error;
+    if (platform::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), window.ReadPixels(), error))
+      return;
+    if (screenshotError.empty())
+      screenshotError = "Brivantix cannot write the screenshot '" + file + "': " + error + ".";
+  }
+
+  int End(Next how) {
+    if (how == Next::Stop) {
+      Tell(failure);
+      return failureStatus;
+    }
+    engine.Quit();
+    if (screenshotError.empty()) return EXIT_SUCCESS;
+    Tell(screenshotError);
     return EXIT_FAILURE;
   }
-  engine.Quit();
-  return EXIT_SUCCESS;
+};
+
+// Reads the input script, when there is one, and checks it against the rest of the line; the exit
+// status when the game cannot start with it.
+std::optional<int> ReadScript(const platform::CommandLine& options,
+                              std::optional<brivantix::InputScript>& script) {
+  const auto file = options.Value("--input-script");
+  if (!file) return std::nullopt;
+  std::string error;
+  script = brivantix::LoadInputScript(*file, error);
+  if (!script) {
+    Tell(error);
+    return brivantix::kExitScript;
+  }
+  if (const std::string problem = brivantix::OptionsProblem(options, *script); !problem.empty()) {
+    Tell("brivantix: " + problem);
+    Tell(brivantix::Usage(options));
+    return brivantix::kExitUsage;
+  }
+  return std::nullopt;
+}
+
+int RunHeadless(Run& run, const platform::CommandLine& options) {
+  const auto frames = options.Number("--frames");
+  Limits limits{frames, options.Number("--seconds"), frames || run.script};
+  // A script ends the run itself; without one the default keeps a stray headless run short.
+  if (!run.script && !limits.seconds) limits.seconds = kDefaultHeadlessSeconds;
+  if (run.script) {
+    std::printf("Brivantix runs headless through the input script %s.\n",
+                options.Value("--input-script")->c_str());
+  } else {
+    std::printf("Brivantix runs headless for %.1f s.\n", *limits.seconds);
+  }
+  std::fflush(stdout);
+  const Next how = RunLoop(run.engine, limits, [&](std::int64_t frame, double frameSeconds, bool) {
+    const InputScriptPlayer::Frame scripted = run.Before(frame);
+    if (!scripted.failure.empty()) return run.Fail(brivantix::kExitScript, scripted.failure);
+    run.engine.Tick(frameSeconds);
+    return run.After(scripted);
+  });
+  return run.End(how);
+}
+
+int RunWindowed(Run& run, const platform::CommandLine& options, platform::InterfaceSystems& interface,
+                platform::AudioSystem& audio) {
+  std::string error;
+  auto window = platform::Window::Open({}, error);
+  if (!window) {
+    Tell("Brivantix cannot open its window: " + error + ". Run with --headless to play without one.");
+    return kExitNoDisplay;
+  }
+  run.engine.AddSystem(std::make_unique<platform::GlRenderer>(*window, interface.ui));
+  // Without a sound device the game plays on in silence.
+  auto device = platform::AudioDevice::Open(audio, error);
+  if (!device) platform::LogWarning("Brivantix plays without sound: " + error);
+  const auto screenshot = options.Value("--screenshot");
+  const auto frames = options.Number("--frames");
+  const Limits limits{frames, options.Number("--seconds"), frames || run.script};
+  const Next how = RunLoop(run.engine, limits, [&](std::int64_t frame, double frameSeconds, bool lastFrame) {
+    window->PumpEvents(run.engine, interface.input, interface.ui);
+    const InputScriptPlayer::Frame scripted = run.Before(frame);
+    if (!scripted.failure.empty()) return run.Fail(brivantix::kExitScript, scripted.failure);
+    run.engine.Tick(frameSeconds);
+    for (const std::string& file : scripted.screenshots) run.Screenshot(file, *window);
+    if (lastFrame && screenshot) run.Screenshot(*screenshot, *window);
+    window->Present();
+    return run.After(scripted);
+  });
+  return run.End(how);
 }
 
 }  // namespace
@@ -98,6 +233,8 @@ int main(int argc, char** argv) {
     std::fputs(brivantix::Help(options).c_str(), stdout);
     return EXIT_SUCCESS;
   }
+  std::optional<brivantix::InputScript> script;
+  if (const auto status = ReadScript(options, script)) return *status;
   brivantix::QuitOnSignals();
   platform::SetLogEnabled(options.Flag("--log"));
   Quarnel::Debugging::Debugger::Enabled(options.Flag("--debug-log"));
@@ -118,46 +255,17 @@ int main(int argc, char** argv) {
   storage.AttachTo(engine);
   platform::InterfaceSystems interface = platform::AddInterfaceSystems(engine);
   platform::AudioSystem& audio = platform::AudioSystem::AddTo(engine);
-  brivantix::RegisterGameScenes(engine.Scenes());
-  engine.LoadScene(brivantix::kFirstScene);
+  // Prefabs name components and assets; both are known from here on.
+  platform::ComponentRegistry components;
+  platform::RegisterPlatformComponents(components, interface.ui, storage.Texts(), clips, storage.Assets());
+  platform::ComponentRegistry::Install(&components);
+  brivantix::RegisterGame(engine.Scenes(), components);
+  std::optional<brivantix::PrefabViewer> viewer;
+  if (const auto prefab = options.Value("--prefab")) viewer.emplace(engine.Scenes(), *prefab);
+  engine.LoadScene(viewer ? brivantix::PrefabViewer::kScene : brivantix::kFirstScene);
 
-  const auto frames = options.Number("--frames");
-  if (options.Flag("--headless")) {
-    const double seconds = options.Number("--seconds").value_or(kDefaultHeadlessSeconds);
-    std::printf("Brivantix runs headless for %.1f s.\n", seconds);
-    std::fflush(stdout);
-    const bool loaded = RunLoop(engine, storage.Assets(), frames, seconds,
-                                [&](double frameSeconds, bool) { engine.Tick(frameSeconds); });
-    return End(engine, loaded, data, storage.Assets());
-  }
-
-  std::string error;
-  auto window = platform::Window::Open({}, error);
-  if (!window) {
-    Tell("Brivantix cannot open its window: " + error + ". Run with --headless to play without one.");
-    return kExitNoDisplay;
-  }
-  engine.AddSystem(std::make_unique<platform::GlRenderer>(*window, interface.ui));
-  // Without a sound device the game plays on in silence.
-  auto device = platform::AudioDevice::Open(audio, error);
-  if (!device) platform::LogWarning("Brivantix plays without sound: " + error);
-  const auto screenshot = options.Value("--screenshot");
-  std::string screenshotError;
-  const bool loaded =
-      RunLoop(engine, storage.Assets(), frames, options.Number("--seconds"),
-              [&](double frameSeconds, bool lastFrame) {
-                window->PumpEvents(engine, interface.input, interface.ui);
-                engine.Tick(frameSeconds);
-                if (lastFrame && screenshot) {
-                  platform::WritePng(*screenshot, window->DrawableWidth(), window->DrawableHeight(),
-                                     window->ReadPixels(), screenshotError);
-                }
-                window->Present();
-              });
-  const int status = End(engine, loaded, data, storage.Assets());
-  if (status == EXIT_SUCCESS && !screenshotError.empty()) {
-    Tell("Brivantix cannot write the screenshot '" + *screenshot + "': " + screenshotError + ".");
-    return EXIT_FAILURE;
-  }
-  return status;
+  Run run(engine, storage.Assets(), data, options.Flag("--headless"));
+  if (viewer) run.viewer = &*viewer;
+  if (script) run.script.emplace(std::move(*script), engine, interface.input, interface.ui);
+  return run.headless ? RunHeadless(run, options) : RunWindowed(run, options, interface, audio);
 }

@@ -31,7 +31,7 @@ void BM_StartUpToMenuManagersStarted(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<TestWorld>();
-    brivantix::RegisterGameScenes(world->GetEngine().Scenes());
+    brivantix::RegisterGame(world->GetEngine().Scenes(), world->Components());
     state.ResumeTiming();
 
     world->GetEngine().LoadScene(brivantix::kFirstScene);
@@ -71,7 +71,7 @@ BENCHMARK(BM_LoadWholeWorld)->Unit(benchmark::kMillisecond);
 
 void BM_CoinChangeCompleting900Stages(benchmark::State& state) {
   TestWorld world;
-  brivantix::RegisterGameScenes(world.GetEngine().Scenes());
+  brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
   world.LoadScene("Menu");
   world.Frame();
   auto* player = world.Find<PlayerMNG>("/Managers");

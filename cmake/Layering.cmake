@@ -20,7 +20,7 @@ set(allowed_menus ${allowed_match} menus)
 set(allowed_casino ${allowed_menus} casino)
 set(allowed_app ${allowed_casino} app)
 set(allowed_game_tests ${allowed_app})
-set(allowed_tools ${allowed_casino} tools)
+set(allowed_tools ${allowed_app} tools)
 set(allowed_bench ${allowed_app} bench)
 set(allowed_fuzz ${allowed_app} fuzz)
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioClips.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Text.h"
@@ -408,4 +409,16 @@ void SoundMNG::OnPhysicsStep() {
       bGalopeFadeOut = false;
     }
   }
+}
+
+void SoundMNG::Describe(platform::ComponentType<SoundMNG>& type) {
+  type
+      .Field("playerBebidas", &SoundMNG::playerBebidas)
+      .Field("playerMenu", &SoundMNG::playerMenu)
+      .Field("playerPartido", &SoundMNG::playerPartido)
+      .Field("playerPartidoExtras", &SoundMNG::playerPartidoExtras)
+      .Field("playerPartidoJugadas", &SoundMNG::playerPartidoJugadas)
+      .Field("playerTienda", &SoundMNG::playerTienda)
+      .Field("playerPartidoJugadores", &SoundMNG::playerPartidoJugadores)
+      .Field("playerPostPartido", &SoundMNG::playerPostPartido);
 }

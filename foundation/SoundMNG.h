@@ -11,8 +11,16 @@
 #include "platform/core/Object.h"
 #include "platform/core/StaticInstance.h"
 
+namespace platform {
+template <class>
+class ComponentType;
+}  // namespace platform
+
 class SoundMNG : public platform::Component {
  public:
+  // The fields a prefab sets.
+  static void Describe(platform::ComponentType<SoundMNG>& type);
+
   using Clip = std::shared_ptr<const platform::AudioClip>;
   using Source = platform::Handle<platform::AudioSource>;
 

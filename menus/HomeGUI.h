@@ -5,8 +5,16 @@
 #include "platform/core/Object.h"
 #include "platform/ui/UILabel.h"
 
+namespace platform {
+template <class>
+class ComponentType;
+}  // namespace platform
+
 class HomeGUI : public HomeView {
  public:
+  // The fields a prefab sets.
+  static void Describe(platform::ComponentType<HomeGUI>& type);
+
   // The next reload animates the bars from their old values.
   bool bAnimations = false;
   platform::Handle<platform::UILabel> Label_Energia;  // set in the scene

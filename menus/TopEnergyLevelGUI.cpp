@@ -1,6 +1,7 @@
 #include "menus/TopEnergyLevelGUI.h"
 
 #include "foundation/PlayerMNG.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
 void TopEnergyLevelGUI::AnimateEnergiaWidget() {
@@ -19,4 +20,9 @@ platform::Routine TopEnergyLevelGUI::Glide(float from, float to) {
     elapsed += platform::Time::Delta();
   }
   if (Sprite_Energia) Sprite_Energia->FillAmount(to);
+}
+
+void TopEnergyLevelGUI::Describe(platform::ComponentType<TopEnergyLevelGUI>& type) {
+  type
+      .Field("Sprite_Energia", &TopEnergyLevelGUI::Sprite_Energia);
 }

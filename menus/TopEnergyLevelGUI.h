@@ -6,8 +6,16 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/UISprite.h"
 
+namespace platform {
+template <class>
+class ComponentType;
+}  // namespace platform
+
 class TopEnergyLevelGUI : public EnergyWidgetView {
  public:
+  // The fields a prefab sets.
+  static void Describe(platform::ComponentType<TopEnergyLevelGUI>& type);
+
   static constexpr float kGlideSeconds = 0.75f;
 
   platform::Handle<platform::UISprite> Sprite_Energia;  // a filled sprite, set in the scene

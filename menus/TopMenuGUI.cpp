@@ -1,6 +1,7 @@
 #include "menus/TopMenuGUI.h"
 
 #include "foundation/PlayerMNG.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Text.h"
@@ -34,4 +35,9 @@ platform::Routine TopMenuGUI::CoinsCountUp(int from, int to) {
 void TopMenuGUI::Show(int coins) {
   shownCoins_ = coins;
   if (Label_Coins) Label_Coins->Text(platform::text::FormatInt(coins));
+}
+
+void TopMenuGUI::Describe(platform::ComponentType<TopMenuGUI>& type) {
+  type
+      .Field("Label_Coins", &TopMenuGUI::Label_Coins);
 }

@@ -6,8 +6,16 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/UILabel.h"
 
+namespace platform {
+template <class>
+class ComponentType;
+}  // namespace platform
+
 class TopMenuGUI : public CoinsView {
  public:
+  // The fields a prefab sets.
+  static void Describe(platform::ComponentType<TopMenuGUI>& type);
+
   static constexpr float kCoinsAnimationSeconds = 0.75f;
 
   platform::Handle<platform::UILabel> Label_Coins;  // set in the scene

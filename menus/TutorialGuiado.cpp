@@ -3,6 +3,7 @@
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
 #include "match/PartidoMNG.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIPanel.h"
@@ -34,4 +35,9 @@ platform::Routine TutorialGuiado::FadeOutBanquillo() {
     shown->SetActive(false);
     if (platform::UIPanel* faded = shown->GetComponent<platform::UIPanel>()) faded->Alpha(1.0f);
   }
+}
+
+void TutorialGuiado::Describe(platform::ComponentType<TutorialGuiado>& type) {
+  type
+      .Field("oPartidoMNG", &TutorialGuiado::oPartidoMNG);
 }

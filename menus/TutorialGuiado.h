@@ -8,8 +8,16 @@
 
 class PartidoMNG;
 
+namespace platform {
+template <class>
+class ComponentType;
+}  // namespace platform
+
 class TutorialGuiado : public platform::Component {
  public:
+  // The fields a prefab sets.
+  static void Describe(platform::ComponentType<TutorialGuiado>& type);
+
   static constexpr float kFundidoBanquillo = 0.2f;
 
   platform::Handle<PartidoMNG> oPartidoMNG;

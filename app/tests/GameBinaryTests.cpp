@@ -189,6 +189,13 @@ class GameBinaryTest : public ::testing::Test {
     fs::copy(BRIVANTIX_DATA_DIR, tmp_ / "truncated", fs::copy_options::recursive);
     const std::string teams = ReadAll(tmp_ / "truncated" / "Data_Equipos.txt");
     WriteAll(tmp_ / "truncated" / "Data_Equipos.txt", std::string_view(teams).substr(0, teams.size() / 2));
+    // Input scripts. The menu has loaded well before 2 s; the tap comes after the 3 s that a headless
+    // run without a script lasts.
+    WriteAll(tmp_ / "bad.script", "# out of order\nat 2 key back\nat 1 quit\n");
+    WriteAll(tmp_ / "shot.script", "at 1 swipe 0 0 10 10 0.1\nat 2 screenshot shot.png\n");
+    WriteAll(tmp_ / "tap.script", "# nothing is there\nat 3.5 tap UI Root/Camera/Anchor/Nothing Here\n");
+    WriteAll(tmp_ / "quit.script", "at 2 quit\n");
+    WriteAll(tmp_ / "ends.script", "at 2 swipe -100 0 100 0 0.1\n");
   }
   void TearDown() override {
     std::error_code error;
@@ -252,6 +259,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 constexpr int kUsage = 2;
 constexpr int kNoDisplay = 2;
+constexpr int kScript = 3;
 
 const Case kCases[] = {
     {"Help", {"--help"}, {}, 0, "usage: brivantix [--help] [--data-folder PATH]"},
@@ -358,6 +366,27 @@ const Case kCases[] = {
      kNoDisplay,
      "Brivantix cannot open its window: no display",
      true},
+    {"ScriptThatDoesNotRead",
+     {"--headless", "--input-script", "{tmp}/bad.script"},
+     {},
+     kScript,
+     "{tmp}/bad.script:3: at 1 goes back in time: line 2 is at 2\n"},
+    {"MissingScript",
+     {"--headless", "--input-script", "{missing}"},
+     {},
+     kScript,
+     "{missing}: cannot read it (No such file or directory)\n"},
+    {"ScriptScreenshotHeadless",
+     {"--headless", "--input-script", "{tmp}/shot.script"},
+     {},
+     kUsage,
+     "brivantix: the input script takes a screenshot ({tmp}/shot.script:2), which needs the window, so not "
+     "--headless\nusage: brivantix "},
+    {"UnknownPrefab",
+     {"--headless", "--prefab", "Screens/Nope"},
+     {},
+     EXIT_FAILURE,
+     "Brivantix has no prefab 'Screens/Nope'.\n"},
     {"UnwritableScreenshot",
      {"--frames", "1", "--screenshot", "{missing}/shot.png"},
      {},
@@ -379,8 +408,8 @@ TEST_P(GameCommandLine, ExitsWithItsStatusAndSaysWhy) {
   const Outcome outcome = Run(c.arguments, c.environment, c.window);
   EXPECT_EQ(outcome.status, c.status) << outcome.err;
   EXPECT_THAT(c.status == 0 ? outcome.out : outcome.err, HasSubstr(Expand(c.expected)));
-  if (c.status == kUsage && !c.window) {
-    EXPECT_FALSE(fs::exists(Saves())) << "a command line the game cannot run with starts nothing";
+  if ((c.status == kUsage || c.status == kScript) && !c.window) {
+    EXPECT_FALSE(fs::exists(Saves())) << "a command line or script the game cannot run with starts nothing";
   }
 }
 
@@ -408,6 +437,28 @@ TEST_F(GameBinaryTest, ASecondGameOnTheSameSaveFolderSaysTheFolderIsInUse) {
 
   first.Signal(SIGTERM);
   EXPECT_EQ(first.Finish().status, 0);
+}
+
+// The menu's managers write the team mapping when they start; only a clean quit saves the
+// preferences headless. A script ends the run cleanly at its quit or its end, and a tap that finds
+// nothing stops it without saving.
+TEST_F(GameBinaryTest, AScriptEndsTheRunCleanlyUnlessItsTapFindsNothing) {
+  const std::pair<const char*, int> scripts[] = {
+      {"quit.script", 0}, {"ends.script", 0}, {"tap.script", kScript}};
+  for (const auto& [script, status] : scripts) {
+    std::error_code error;
+    fs::remove_all(Saves(), error);
+    const Outcome outcome = Run({"--headless", "--input-script", "{tmp}/" + std::string(script)}, {}, false);
+    EXPECT_EQ(outcome.status, status) << script << ": " << outcome.err;
+    EXPECT_GT(fs::file_size(Saves() / "Equipos.txt", error), 0u) << script << ": the menu has loaded";
+    EXPECT_EQ(fs::exists(Saves() / "preferences.txt"), status == 0) << script;
+    if (status == 0) {
+      EXPECT_THAT(outcome.out, HasSubstr("Brivantix runs headless through the input script"));
+    } else {
+      EXPECT_THAT(outcome.err, HasSubstr(Expand("{tmp}/tap.script:2: no active widget at UI "
+                                                "Root/Camera/Anchor/Nothing Here\n")));
+    }
+  }
 }
 
 struct Stop {

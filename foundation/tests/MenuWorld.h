@@ -26,7 +26,7 @@
 
 class MenuWorld {
  public:
-  MenuWorld() { brivantix::RegisterGameScenes(world.GetEngine().Scenes()); }
+  MenuWorld() { brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components()); }
 
   // Loads "Menu" and runs a frame so its managers start.
   PlayerMNG& LoadMenu() {

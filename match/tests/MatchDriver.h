@@ -47,7 +47,7 @@ class ScriptedJugadas : public JugadasMNG {
 class MatchDriver {
  public:
   MatchDriver() {
-    brivantix::RegisterGameScenes(world.GetEngine().Scenes());
+    brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
     world.LoadScene("Menu");
     world.Frame();
     partido = world.Find<PartidoMNG>("/Managers");

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -106,6 +108,36 @@ void AudioSource::OnDestroyed() { Silence(); }
 void AudioSource::Silence() {
   if (AudioMixer* mixer = Mixer()) mixer->StopOwner(owner_);
   main_ = 0;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void AudioSource::Describe(ComponentType<AudioSource>& type) {
+  type.Property<std::string>(
+          "clip",
+          [](const AudioSource& source) { return source.Clip() ? source.Clip()->Name() : std::string(); },
+          [](AudioSource& source, const std::string& name) {
+            if (name.empty()) {
+              source.Clip(nullptr);
+              return true;
+            }
+            if (!AudioClips::IsInstalled()) return false;
+            std::shared_ptr<const AudioClip> clip = AudioClips::Current().Get(name);
+            source.Clip(clip);
+            return clip != nullptr;
+          })
+      .Asset(AssetKind::Clip)
+      .Property<bool>(
+          "loop", [](const AudioSource& source) { return source.Loop(); },
+          [](AudioSource& source, bool loop) { source.Loop(loop); })
+      .Property<float>(
+          "volume", [](const AudioSource& source) { return source.Volume(); },
+          [](AudioSource& source, float volume) { source.Volume(volume); })
+      .Property<float>(
+          "pitch", [](const AudioSource& source) { return source.Pitch(); },
+          [](AudioSource& source, float pitch) { source.Pitch(pitch); });
 }
 
 }  // namespace platform

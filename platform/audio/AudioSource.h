@@ -14,8 +14,14 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class AudioSource : public Component, public VolumeControl {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<AudioSource>& type);
+
   static constexpr float kMaxOneShotScale = AudioMixer::kMaxVoiceVolume;
 
   AudioSource();

@@ -18,7 +18,7 @@ constexpr int kMaxDensity = 8;
 bool SameRecipe(const SpriteRecipe& a, const SpriteRecipe& b) {
   return a.shape == b.shape && a.width == b.width && a.height == b.height && a.color == b.color &&
          a.color2 == b.color2 && a.outline == b.outline && a.corner == b.corner && a.border == b.border &&
-         a.text == b.text;
+         a.text == b.text && a.file == b.file && a.pattern == b.pattern && a.color3 == b.color3;
 }
 
 // Image pixels per recipe pixel, in powers of two, so a sprite drawn at many sizes is rasterised
@@ -54,6 +54,7 @@ void FrameBuilder::Build(const std::vector<Handle<UIWidget>>& widgets, int drawa
     generation_ = pages_.Generation();
     sprites_.clear();
     glyphs_.clear();
+    vectorImages_.clear();
   }
 
   drawableWidth = std::max(1, drawableWidth);
@@ -89,6 +90,8 @@ void FrameBuilder::Build(const std::vector<Handle<UIWidget>>& widgets, int drawa
       AddLabel(*label, toCanvas, layout.panelAlpha);
     }
   }
+  // After the widgets, so an atlas this frame loaded is taken in the same frame.
+  PrepareVectorSprites();
 }
 
 Affine2D FrameBuilder::WidgetTransform(const UIWidget& widget) const {
@@ -152,15 +155,36 @@ UvRect FrameBuilder::Uv(const AtlasSlot& slot) const {
           static_cast<float>(slot.x + slot.width) / size, static_cast<float>(slot.y + slot.height) / size};
 }
 
+void FrameBuilder::PrepareVectorSprites() {
+  if (!SpriteAtlases::IsInstalled()) return;
+  for (const SpriteAtlas* atlas : SpriteAtlases::Current().Loaded()) {
+    if (!prepared_.insert(atlas).second) continue;
+    for (const SpriteRecipe& recipe : atlas->Sprites()) {
+      if (recipe.shape == SpriteShape::Svg) SpriteImage(recipe, Density(scale_));
+    }
+  }
+}
+
 const AtlasSlot* FrameBuilder::SpriteImage(const SpriteRecipe& recipe, int density) {
   const SpriteKey key{&recipe, density};
   if (auto found = sprites_.find(key); found != sprites_.end()) {
     if (SameRecipe(found->second.recipe, recipe)) return &found->second.slot;
     sprites_.erase(found);
   }
-  const RgbaImage image = RasterizeSprite(recipe, static_cast<float>(density), fonts_, pages_.MaxImageSide());
+  // Sprites that name the same image at the same size share it ("Rayo" is "Energia"): one
+  // rasterisation, one place in the pages.
+  const bool vector = recipe.shape == SpriteShape::Svg;
+  const VectorKey vectorKey{recipe.file, recipe.width, recipe.height, density,
+                            PremultipliedBytes(recipe.color)};
+  if (auto found = vector ? vectorImages_.find(vectorKey) : vectorImages_.end();
+      found != vectorImages_.end()) {
+    return &sprites_.emplace(key, SpriteEntry{recipe, found->second}).first->second.slot;
+  }
+  const RgbaImage image = RasterizeSprite(recipe, static_cast<float>(density),
+                                          SpritePainters{fonts_, &vectors_}, pages_.MaxImageSide());
   const std::optional<AtlasSlot> slot = pages_.Add(image.width, image.height, image.pixels.data());
   if (!slot) return nullptr;
+  if (vector) vectorImages_.emplace(vectorKey, *slot);
   return &sprites_.emplace(key, SpriteEntry{recipe, *slot}).first->second.slot;
 }
 
@@ -197,11 +221,12 @@ void FrameBuilder::AddSprite(const UISprite& sprite, const Affine2D& toCanvas, c
   platform::AddSprite(mesh_, geometry);
 }
 
-const FrameBuilder::GlyphEntry* FrameBuilder::Glyph(char32_t codePoint, int pixelSize) {
-  const std::uint32_t key = (static_cast<std::uint32_t>(pixelSize) << 21) | (codePoint & 0x1FFFFF);
+const FrameBuilder::GlyphEntry* FrameBuilder::Glyph(char32_t codePoint, int pixelSize, FontFace face) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(face) << 40) |
+                            (static_cast<std::uint64_t>(pixelSize) << 21) | (codePoint & 0x1FFFFF);
   if (auto found = glyphs_.find(key); found != glyphs_.end()) return &found->second;
   GlyphEntry entry;
-  if (std::optional<GlyphImage> image = fonts_->RenderGlyph(codePoint, pixelSize)) {
+  if (std::optional<GlyphImage> image = fonts_->RenderGlyph(codePoint, pixelSize, face)) {
     entry.left = image->left;
     entry.top = image->top;
     if (image->mask.width > 0) {
@@ -241,7 +266,8 @@ void FrameBuilder::AddLabel(const UILabel& label, const Affine2D& toCanvas, floa
   if (runEnds_.empty()) return;
 
   const CanvasRect local = label.LocalRect();
-  const float lineSkip = fonts_->LineSkip() * fontSize;
+  const FontFace face = label.Face();
+  const float lineSkip = fonts_->LineSkip(face) * fontSize;
   const float blockHeight = static_cast<float>(lines.size()) * lineSkip;
   // The printed block sits in the rectangle the way the pivot does: at the top for a top pivot.
   const float blockTop = local.yMax - (local.Height() - blockHeight) * (1.0f - label.Pivot().y);
@@ -255,32 +281,35 @@ void FrameBuilder::AddLabel(const UILabel& label, const Affine2D& toCanvas, floa
     float x = local.xMin;
     if (label.Align() == UILabel::Alignment::Center) x += (local.Width() - line.width) * 0.5f;
     if (label.Align() == UILabel::Alignment::Right) x = local.xMax - line.width;
-    const float baseline = blockTop - static_cast<float>(i) * lineSkip - fonts_->Ascent() * fontSize;
-    fonts_->Pens(text, fontSize, [&](char32_t codePoint, std::size_t offset, float pen) {
-      const GlyphEntry* glyph = Glyph(codePoint, pixelSize);
-      if (!glyph || !glyph->slot) return;
-      const std::size_t at = line.start + offset;
-      while (run + 1 < runEnds_.size() && at >= runEnds_[run].end) ++run;
-      const AtlasSlot& slot = *glyph->slot;
-      const float left = x + pen + static_cast<float>(glyph->left) * unit;
-      const float top = baseline + static_cast<float>(glyph->top) * unit;
-      const float width = static_cast<float>(slot.width) * unit;
-      const float height = static_cast<float>(slot.height) * unit;
-      std::array<Vector2, 4> corners;
-      if (snap) {
-        // Whole drawable pixels, so the glyph image lands texel for pixel.
-        const float canvasLeft = SnapX(toCanvas.a * left + toCanvas.tx);
-        const float canvasTop = SnapY(toCanvas.d * top + toCanvas.ty);
-        const float w = toCanvas.a * width;
-        const float h = toCanvas.d * height;
-        corners = {Vector2{canvasLeft, canvasTop - h}, Vector2{canvasLeft + w, canvasTop - h},
-                   Vector2{canvasLeft + w, canvasTop}, Vector2{canvasLeft, canvasTop}};
-      } else {
-        corners = {toCanvas.Apply({left, top - height}), toCanvas.Apply({left + width, top - height}),
-                   toCanvas.Apply({left + width, top}), toCanvas.Apply({left, top})};
-      }
-      mesh_.Quad(slot.page, corners, Uv(slot), runEnds_[run].color);
-    });
+    const float baseline = blockTop - static_cast<float>(i) * lineSkip - fonts_->Ascent(face) * fontSize;
+    fonts_->Pens(
+        text, fontSize,
+        [&](char32_t codePoint, std::size_t offset, float pen) {
+          const GlyphEntry* glyph = Glyph(codePoint, pixelSize, face);
+          if (!glyph || !glyph->slot) return;
+          const std::size_t at = line.start + offset;
+          while (run + 1 < runEnds_.size() && at >= runEnds_[run].end) ++run;
+          const AtlasSlot& slot = *glyph->slot;
+          const float left = x + pen + static_cast<float>(glyph->left) * unit;
+          const float top = baseline + static_cast<float>(glyph->top) * unit;
+          const float width = static_cast<float>(slot.width) * unit;
+          const float height = static_cast<float>(slot.height) * unit;
+          std::array<Vector2, 4> corners;
+          if (snap) {
+            // Whole drawable pixels, so the glyph image lands texel for pixel.
+            const float canvasLeft = SnapX(toCanvas.a * left + toCanvas.tx);
+            const float canvasTop = SnapY(toCanvas.d * top + toCanvas.ty);
+            const float w = toCanvas.a * width;
+            const float h = toCanvas.d * height;
+            corners = {Vector2{canvasLeft, canvasTop - h}, Vector2{canvasLeft + w, canvasTop - h},
+                       Vector2{canvasLeft + w, canvasTop}, Vector2{canvasLeft, canvasTop}};
+          } else {
+            corners = {toCanvas.Apply({left, top - height}), toCanvas.Apply({left + width, top - height}),
+                       toCanvas.Apply({left + width, top}), toCanvas.Apply({left, top})};
+          }
+          mesh_.Quad(slot.page, corners, Uv(slot), runEnds_[run].color);
+        },
+        face);
   }
 }
 

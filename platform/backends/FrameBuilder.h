@@ -2,16 +2,24 @@
 // Turns the interface's draw list into one frame's mesh: sprites and labels in draw order with
 // their tint and panel alpha, their transforms (rotation and scale included) and their clipping,
 // the letterboxed canvas mapped onto the drawable. Sprite images and glyphs are rasterised into
-// the pages the first time they are needed.
+// the pages the first time they are needed; the svg sprites of every loaded atlas are rasterised
+// as soon as the atlas is seen, at the density the screen draws at, so the first screen that
+// shows an icon does not wait for it.
 
+#include <array>
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/backends/AtlasPages.h"
 #include "platform/backends/FontLibrary.h"
 #include "platform/backends/MeshBuilder.h"
+#include "platform/backends/SvgImages.h"
 #include "platform/core/Object.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UILabel.h"
@@ -47,6 +55,14 @@ class FrameBuilder {
     SpriteRecipe recipe;  // what was drawn, in case the atlas was replaced meanwhile
     AtlasSlot slot;
   };
+  struct VectorKey {
+    std::string file;
+    int width;
+    int height;
+    int density;
+    std::array<std::uint8_t, 4> tint;
+    friend auto operator<=>(const VectorKey&, const VectorKey&) = default;
+  };
   struct GlyphEntry {
     std::optional<AtlasSlot> slot;  // none for blank or missing glyphs
     int left = 0;
@@ -55,8 +71,9 @@ class FrameBuilder {
 
   void AddSprite(const UISprite& sprite, const Affine2D& toCanvas, const Color& color);
   void AddLabel(const UILabel& label, const Affine2D& toCanvas, float alpha);
+  void PrepareVectorSprites();
   const AtlasSlot* SpriteImage(const SpriteRecipe& recipe, int density);
-  const GlyphEntry* Glyph(char32_t codePoint, int pixelSize);
+  const GlyphEntry* Glyph(char32_t codePoint, int pixelSize, FontFace face);
   Affine2D WidgetTransform(const UIWidget& widget) const;
   PixelRect ToPixels(const CanvasRect& rect) const;
   UvRect Uv(const AtlasSlot& slot) const;
@@ -65,11 +82,14 @@ class FrameBuilder {
 
   AtlasPages& pages_;
   const FontLibrary* fonts_;
+  SvgImages vectors_;
   MeshBuilder mesh_;
   float scale_ = 1.0f;
   PixelRect canvas_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
-  std::unordered_map<std::uint32_t, GlyphEntry> glyphs_;
+  std::unordered_map<std::uint64_t, GlyphEntry> glyphs_;
+  std::set<const SpriteAtlas*> prepared_;
+  std::map<VectorKey, AtlasSlot> vectorImages_;
   std::uint64_t generation_ = 0;
   bool reportedFull_ = false;
   std::vector<std::uint8_t> scratch_;

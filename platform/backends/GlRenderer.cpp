@@ -38,6 +38,8 @@ struct GlRenderer::Impl {
   bool checkedErrors = false;
 
   Impl(Window& w, UISystem& u) : window(w), ui(u), fonts(FontLibrary::Load()), frame(pages, fonts.get()) {
+    // Every shipped atlas now, so the first frame rasterises all their vector images at once.
+    ui.Atlases().LoadShipped();
     if (fonts) {
       measurer = std::make_unique<FontTextMeasurer>(*fonts);
       previousMeasurer = TextMeasurer::IsInstalled() ? &TextMeasurer::Current() : nullptr;

@@ -1,7 +1,10 @@
 #include "platform/backends/SpriteRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "platform/ui/Flags.h"
 
 namespace platform {
 
@@ -125,6 +128,62 @@ void DrawText(RgbaImage& image, const SpriteRecipe& recipe, const TextPainter& p
   }
 }
 
+// Subsamples per side for a flag's pattern, so the edges between its colours are smooth too.
+constexpr int kFlagSamples = 4;
+// The light a flag catches across its top, and how dark its rim is.
+constexpr float kFlagSheen = 0.10f;
+constexpr float kFlagRimShade = 0.35f;
+
+void DrawFlag(RgbaImage& image, const SpriteRecipe& recipe, float corner, float outline) {
+  const std::array<Color, 3> colors = {recipe.color, recipe.color2.value_or(recipe.color),
+                                       recipe.color3.value_or(recipe.color)};
+  const float width = static_cast<float>(image.width);
+  const float height = static_cast<float>(image.height);
+  const Point center{width * 0.5f, height * 0.5f};
+  constexpr float kStep = 1.0f / kFlagSamples;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      const float d = RoundBoxDistance(p, center, width * 0.5f, height * 0.5f, corner);
+      const float coverage = math::Clamp01(0.5f - d);
+      if (coverage <= 0.0f) continue;
+      Color sum(0.0f, 0.0f, 0.0f, 0.0f);
+      for (int sy = 0; sy < kFlagSamples; ++sy) {
+        for (int sx = 0; sx < kFlagSamples; ++sx) {
+          const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) * kStep) / width;
+          const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) * kStep) / height;
+          const Color& c = colors[static_cast<std::size_t>(FlagColorIndex(recipe.pattern, u, v))];
+          sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a);
+        }
+      }
+      Color color = sum * (kStep * kStep);
+      color =
+          Color::Lerp(color, Color(1.0f, 1.0f, 1.0f, color.a), kFlagSheen * (1.0f - p.y / (height * 0.5f)));
+      if (outline > 0.0f) {
+        const Color rim = Color::Lerp(color, Color(0.0f, 0.0f, 0.0f, color.a), kFlagRimShade);
+        color = Color::Lerp(color, rim, d + outline + 0.5f);
+      }
+      Put(image.At(x, y), color, coverage);
+    }
+  }
+}
+
+// The painted image, its colours multiplied by the recipe's.
+void DrawVector(RgbaImage& image, const SpriteRecipe& recipe, const VectorPainter& painter) {
+  RgbaImage painted = painter.PaintVector(recipe.file, image.width, image.height);
+  if (painted.width != image.width || painted.height != image.height) return;
+  image = std::move(painted);
+  const Color& tint = recipe.color;
+  if (tint == Color::White()) return;
+  for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    std::uint8_t* pixel = image.pixels.data() + i;
+    pixel[0] = Byte(pixel[0] / 255.0f * tint.r * tint.a);
+    pixel[1] = Byte(pixel[1] / 255.0f * tint.g * tint.a);
+    pixel[2] = Byte(pixel[2] / 255.0f * tint.b * tint.a);
+    pixel[3] = Byte(pixel[3] / 255.0f * tint.a);
+  }
+}
+
 }  // namespace
 
 RgbaImage::RgbaImage(int w, int h)
@@ -133,6 +192,11 @@ RgbaImage::RgbaImage(int w, int h)
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
 
 RgbaImage RasterizeSprite(const SpriteRecipe& recipe, float density, const TextPainter* painter,
+                          int maxSide) {
+  return RasterizeSprite(recipe, density, SpritePainters{painter, nullptr}, maxSide);
+}
+
+RgbaImage RasterizeSprite(const SpriteRecipe& recipe, float density, const SpritePainters& painters,
                           int maxSide) {
   if (!(density > 0.0f) || !std::isfinite(density)) density = 1.0f;
   maxSide = std::max(1, maxSide);
@@ -177,11 +241,21 @@ RgbaImage RasterizeSprite(const SpriteRecipe& recipe, float density, const TextP
       case SpriteShape::Star:
         return PolygonDistance(polygon, p);
       case SpriteShape::Text:
+      case SpriteShape::Svg:
+      case SpriteShape::Flag:
         return 1e30f;
     }
     return 1e30f;
   };
 
+  if (recipe.shape == SpriteShape::Svg) {
+    if (painters.vector) DrawVector(image, recipe, *painters.vector);
+    return image;
+  }
+  if (recipe.shape == SpriteShape::Flag) {
+    DrawFlag(image, recipe, corner, outline);
+    return image;
+  }
   if (recipe.shape != SpriteShape::Text) {
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) {
@@ -199,7 +273,7 @@ RgbaImage RasterizeSprite(const SpriteRecipe& recipe, float density, const TextP
       }
     }
   }
-  if (painter && !recipe.text.empty()) DrawText(image, recipe, *painter);
+  if (painters.text && !recipe.text.empty()) DrawText(image, recipe, *painters.text);
   return image;
 }
 

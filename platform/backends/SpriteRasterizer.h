@@ -1,6 +1,7 @@
 #pragma once
 // Draws sprite recipes into images on the CPU, anti-aliased, so the renderer can pack them into
-// texture pages. Shapes are resolution-free: the renderer asks for the density it will draw at.
+// texture pages. Shapes, flags and vector images are resolution-free: the renderer asks for the
+// density it will draw at.
 
 #include <cstdint>
 #include <string_view>
@@ -43,8 +44,25 @@ class TextPainter {
   virtual AlphaMask PaintText(std::string_view text, int pixelSize) const = 0;
 };
 
-// The recipe at `density` image pixels per recipe pixel, each side at most `maxSide`. A painter
-// may be null: the text is left out.
+// The images of svg sprites ("Icons/Moneda"); the files live elsewhere.
+class VectorPainter {
+ public:
+  virtual ~VectorPainter() = default;
+  // The image fitted and centred in exactly width x height, premultiplied; empty when the file
+  // is missing or broken.
+  virtual RgbaImage PaintVector(std::string_view file, int width, int height) const = 0;
+};
+
+// Either may be null: texts, or svg images, are then left out.
+struct SpritePainters {
+  const TextPainter* text = nullptr;
+  const VectorPainter* vector = nullptr;
+};
+
+// The recipe at `density` image pixels per recipe pixel, each side at most `maxSide`.
+RgbaImage RasterizeSprite(const SpriteRecipe& recipe, float density, const SpritePainters& painters,
+                          int maxSide);
+// Without vector images.
 RgbaImage RasterizeSprite(const SpriteRecipe& recipe, float density, const TextPainter* painter, int maxSide);
 
 }  // namespace platform

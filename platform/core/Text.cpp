@@ -209,6 +209,17 @@ std::optional<Color> ParseHexColor(std::string_view text) {
   return Color(channels[0], channels[1], channels[2], 1.0f);
 }
 
+std::optional<Color> ParseColorLiteral(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text.front() != '#') return std::nullopt;
+  std::optional<Color> color = ParseHexColor(text.substr(1, 6));
+  if (!color || text.size() == 7) return color;
+  const int high = HexValue(text[7]);
+  const int low = HexValue(text[8]);
+  if (high < 0 || low < 0) return std::nullopt;
+  color->a = static_cast<float>(high * 16 + low) / 255.0f;
+  return color;
+}
+
 std::string FormatHexColor(const Color& color) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string result(6, '0');

@@ -59,6 +59,8 @@ std::string FormatBool(bool value);
 
 // Exactly six hex digits RRGGBB in either case (no '#', no whitespace); alpha is 1.
 std::optional<Color> ParseHexColor(std::string_view text);
+// "#RRGGBB" or "#RRGGBBAA" in either case; without the alpha pair alpha is 1.
+std::optional<Color> ParseColorLiteral(std::string_view text);
 // Six upper-case digits; alpha is dropped, channels are clamped to [0, 1] and rounded to the
 // nearest byte (NaN reads as 0).
 std::string FormatHexColor(const Color& color);

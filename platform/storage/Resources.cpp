@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -117,7 +118,8 @@ bool Resources::HasTemplate(std::string_view name) const { return templates_.fin
 GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
   const auto found = templates_.find(name);
   if (found == templates_.end()) {
-    LogError("Resources: no template '" + text::Printable(name) + "'");
+    if (HasPrefab(name)) return InstantiatePrefab(name, parent).root;
+    LogError("Resources: no template or prefab '" + text::Printable(name) + "'");
     return nullptr;
   }
   if (!parent && !Engine::HasCurrent()) {
@@ -131,6 +133,73 @@ GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
   GameObject& root = engine.CreateObject(std::string(LastSegment(name)), parent);
   builder(root);
   return &root;
+}
+
+std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view name) {
+  if (!ComponentRegistry::IsInstalled()) {
+    LogError("Resources: no component registry to read the prefab '" + text::Printable(name) + "' with");
+    return nullptr;
+  }
+  const ComponentRegistry& registry = ComponentRegistry::Current();
+  const auto cached = prefabs_.find(name);
+  if (cached != prefabs_.end() && cached->second->RegistryRevision() == registry.Revision())
+    return cached->second;
+  std::optional<std::string> text = Read("prefab", "Prefabs/" + std::string(name), ".json");
+  if (!text) return nullptr;
+  auto prefab = std::make_shared<const Prefab>(Prefab::Parse(std::string(name), *text, registry));
+  prefabs_.insert_or_assign(std::string(name), prefab);
+  return prefab;
+}
+
+bool Resources::HasPrefab(std::string_view name) const {
+  if (prefabs_.find(name) != prefabs_.end()) return true;
+  if (!IsValidName(name)) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(dataRoot_ / Prefab::FileOf(name), error);
+}
+
+std::vector<std::string> Resources::PrefabNames() const {
+  std::vector<std::string> names;
+  const std::filesystem::path folder = dataRoot_ / "Prefabs";
+  std::error_code error;
+  if (!IsDirectory(folder)) return names;
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    if (!entry->is_regular_file(error) || entry->path().extension() != ".json") continue;
+    std::string name = entry->path().lexically_relative(folder).replace_extension().generic_string();
+    if (IsValidName(name)) {
+      names.push_back(std::move(name));
+    } else {
+      LogWarning("Resources: skipped the prefab file '" + text::Printable(entry->path().string()) +
+                 "', whose name breaks the rules");
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+PrefabInstance Resources::InstantiatePrefab(std::string_view name, GameObject* parent) {
+  return BuildFromFile(name, parent, false);
+}
+
+PrefabInstance Resources::InstantiateScene(std::string_view name) {
+  return BuildFromFile(name, nullptr, true);
+}
+
+PrefabInstance Resources::BuildFromFile(std::string_view name, GameObject* parent, bool asRoots) {
+  if (!HasPrefab(name)) {
+    PrefabInstance missing;
+    missing.problems.push_back({Prefab::FileOf(text::Printable(name)), "", "", "no such prefab"});
+    LogError(missing.problems.back().Line());
+    return missing;
+  }
+  if (!parent && !Engine::HasCurrent()) {
+    LogError("Resources: no engine to instantiate '" + text::Printable(name) + "' in");
+    return {};
+  }
+  const std::shared_ptr<const Prefab> prefab = LoadPrefab(name);
+  if (!prefab) return {};
+  return BuildPrefab(*prefab, *this, parent, asRoots);
 }
 
 }  // namespace platform

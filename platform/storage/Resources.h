@@ -1,6 +1,7 @@
 #pragma once
 // What the game reads and never writes: text assets and other files of the shipped data folder,
-// and templates (the game's prefabs, built by code) that are instantiated into the running scene.
+// templates (prefabs built by code) and prefab files (data/Prefabs/<name>.json, see Prefab.h), both
+// instantiated into the running scene.
 //
 // Names are relative paths ("Data_Equipos", "JugadasPrefabs/Zona1_3"): segments of ASCII letters,
 // digits, '_', '-', '.' and ' ' separated by '/'. Empty segments, "." and "..", absolute paths,
@@ -10,10 +11,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
 #include "platform/core/Installed.h"
+#include "platform/storage/Prefab.h"
 
 namespace platform {
 
@@ -54,18 +59,36 @@ class Resources : public Installed<Resources> {
   void RegisterTemplate(std::string name, TemplateBuilder builder);
   bool HasTemplate(std::string_view name) const;
   // An object named after the template's last segment, under `parent` or a root of the active
-  // scene, built in one batch: its components wake only once the whole template is built.
-  // Unknown names log an error and give nullptr.
+  // scene, built in one batch: its components wake only once the whole template is built. A name
+  // without a template is instantiated from its prefab file. Unknown names log an error and give
+  // nullptr.
   GameObject* Instantiate(std::string_view name, GameObject* parent = nullptr);
+
+  // The prefab file parsed against the installed component registry, kept after the first read
+  // and read again only once the registry has changed. nullptr, with one error, when it is missing
+  // or its name is refused; a file that is not JSON gives a prefab without a root.
+  std::shared_ptr<const Prefab> LoadPrefab(std::string_view name);
+  // Whether the file is there; logs nothing.
+  bool HasPrefab(std::string_view name) const;
+  // Every shipped prefab ("Screens/Splash"), sorted.
+  std::vector<std::string> PrefabNames() const;
+  // Builds the prefab in one batch under `parent` (or as a root of the scene being built, else of
+  // the active one). A missing prefab is one problem and builds nothing.
+  PrefabInstance InstantiatePrefab(std::string_view name, GameObject* parent = nullptr);
+  // The prefab's root children built as roots of the scene being built, so a scene builder can be
+  // [](Scene&) { Resources::Current().InstantiateScene("Scenes/Menu"); }.
+  PrefabInstance InstantiateScene(std::string_view name);
 
  private:
   std::optional<std::string> Read(std::string_view what, std::string_view name,
                                   std::string_view suffix) const;
+  PrefabInstance BuildFromFile(std::string_view name, GameObject* parent, bool asRoots);
 
   std::filesystem::path dataRoot_;
   std::optional<LoadFailure> broken_;
   std::map<std::string, std::string, std::less<>> textAssets_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/Random.h"
+#include "platform/storage/PlatformComponents.h"
 #include "platform/ui/InterfaceSystems.h"
 #include "platform/ui/UILabel.h"
 
@@ -44,9 +45,11 @@ TestWorld::TestWorld(std::uint64_t seed)
   clock_ = clock.get();
   engine_.SetClock(std::move(clock));
   Random::Seed(seed);
+  RegisterPlatformComponents(components_, *ui_, storage_.Texts(), clips_, storage_.Assets());
+  ComponentRegistry::Install(&components_);
 }
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() { ComponentRegistry::Install(nullptr); }
 
 void TestWorld::Frame(double seconds) {
   clock_->Advance(std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0))));
@@ -77,16 +80,9 @@ bool TestWorld::LoadScene(const std::string& name, bool additive) {
 namespace platform::testing {
 
 bool TestWorld::Tap(std::string_view path) {
-  GameObject* object = engine_.Find(path);
-  UIHitBox* box = object ? object->GetComponent<UIHitBox>() : nullptr;
-  if (!box) return false;
-  ui_->Layout();
-  const UILayout& layout = box->Layout();
-  if (!layout.laidOut || !box->IsActiveAndEnabled()) return false;
-  const CanvasRect visible = layout.clipped ? layout.rect.Intersect(layout.clip) : layout.rect;
-  const Vector2 point = visible.Center();
-  if (ui_->HitTest(point) != box) return false;
-  TapAt(point);
+  const std::optional<Vector2> point = ui_->TapPoint(engine_.Find(path));
+  if (!point) return false;
+  TapAt(*point);
   return true;
 }
 

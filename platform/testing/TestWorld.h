@@ -1,8 +1,9 @@
 #pragma once
 // The headless world every test runs in: a fresh engine with a stepped wall clock, a seeded
 // random source, storage on a temporary save folder (removed afterwards) with the source tree's
-// shipped data, the input, interface, tween and audio systems (audio without a device), and the
-// sound clips the build generated.
+// shipped data, the input, interface, tween and audio systems (audio without a device), the
+// sound clips the build generated, and a component registry with the platform's components and
+// asset checks.
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
@@ -35,6 +37,7 @@ class TestWorld {
   platform::Input& GetInput() { return *input_; }
   UISystem& Ui() { return *ui_; }
   AudioSystem& Audio() { return *audio_; }
+  ComponentRegistry& Components() { return components_; }
   SteppedWallClock& Clock() { return *clock_; }
   const std::filesystem::path& DataFolder() const { return dataFolder_.path; }
 
@@ -78,6 +81,7 @@ class TestWorld {
   Storage storage_;
   AudioClips clips_;
   Engine engine_;
+  ComponentRegistry components_;
   SteppedWallClock* clock_ = nullptr;
   platform::Input* input_ = nullptr;
   UISystem* ui_ = nullptr;

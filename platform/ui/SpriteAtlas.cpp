@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -12,12 +13,28 @@ namespace platform {
 
 namespace {
 
-enum class Column { Sprite, Shape, Width, Height, Color, Color2, Outline, Corner, Border, Text, Count };
+enum class Column {
+  Sprite,
+  Shape,
+  Width,
+  Height,
+  Color,
+  Color2,
+  Outline,
+  Corner,
+  Border,
+  Text,
+  File,
+  Pattern,
+  Color3,
+  Count
+};
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Column::Count)> kColumnNames = {
-    "sprite", "shape", "width", "height", "color", "color2", "outline", "corner", "border", "text"};
+    "sprite", "shape",  "width", "height", "color",   "color2", "outline",
+    "corner", "border", "text",  "file",   "pattern", "color3"};
 
-constexpr std::array<std::pair<std::string_view, SpriteShape>, 9> kShapeNames = {{
+constexpr std::array<std::pair<std::string_view, SpriteShape>, 11> kShapeNames = {{
     {"rect", SpriteShape::Rect},
     {"roundrect", SpriteShape::RoundRect},
     {"circle", SpriteShape::Circle},
@@ -27,6 +44,20 @@ constexpr std::array<std::pair<std::string_view, SpriteShape>, 9> kShapeNames = 
     {"gradient-v", SpriteShape::GradientVertical},
     {"gradient-h", SpriteShape::GradientHorizontal},
     {"text", SpriteShape::Text},
+    {"svg", SpriteShape::Svg},
+    {"flag", SpriteShape::Flag},
+}};
+
+constexpr std::array<std::pair<std::string_view, FlagPattern>, 9> kPatternNames = {{
+    {"plain", FlagPattern::Plain},
+    {"stripes-v", FlagPattern::StripesVertical},
+    {"stripes-h", FlagPattern::StripesHorizontal},
+    {"halves-v", FlagPattern::HalvesVertical},
+    {"halves-h", FlagPattern::HalvesHorizontal},
+    {"sash", FlagPattern::Sash},
+    {"checks", FlagPattern::Checks},
+    {"tricolour-v", FlagPattern::TricolourVertical},
+    {"tricolour-h", FlagPattern::TricolourHorizontal},
 }};
 
 constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
@@ -64,6 +95,13 @@ std::string Quoted(std::string_view text) { return "'" + text::Printable(text, 6
 std::optional<SpriteShape> SpriteAtlas::ShapeFromName(std::string_view name) {
   for (const auto& [shapeName, shape] : kShapeNames) {
     if (text::EqualsIgnoreCase(shapeName, name)) return shape;
+  }
+  return std::nullopt;
+}
+
+std::optional<FlagPattern> SpriteAtlas::PatternFromName(std::string_view name) {
+  for (const auto& [patternName, pattern] : kPatternNames) {
+    if (text::EqualsIgnoreCase(patternName, name)) return pattern;
   }
   return std::nullopt;
 }
@@ -142,20 +180,39 @@ SpriteAtlas SpriteAtlas::Parse(std::string name, std::string_view text) {
     }
     readPixels(Column::Width, recipe.width, true, 1);
     readPixels(Column::Height, recipe.height, true, 1);
-    if (auto color = text::ParseHexColor(cell(Column::Color))) {
+    // An svg keeps its own colours unless told to tint them.
+    if (recipe.shape == SpriteShape::Svg && cell(Column::Color).empty()) {
+      recipe.color = Color::White();
+    } else if (auto color = text::ParseHexColor(cell(Column::Color))) {
       recipe.color = *color;
     } else {
       fail("bad color " + Quoted(cell(Column::Color)));
     }
-    if (const std::string_view value = cell(Column::Color2); !value.empty()) {
-      recipe.color2 = text::ParseHexColor(value);
-      if (!recipe.color2) fail("bad color2 " + Quoted(value));
-    }
+    auto readColor = [&](Column column, std::optional<Color>& out) {
+      const std::string_view value = cell(column);
+      if (value.empty()) return;
+      out = text::ParseHexColor(value);
+      if (!out)
+        fail("bad " + std::string(kColumnNames[static_cast<std::size_t>(column)]) + " " + Quoted(value));
+    };
+    readColor(Column::Color2, recipe.color2);
+    readColor(Column::Color3, recipe.color3);
     readPixels(Column::Outline, recipe.outline, false, 0);
     readPixels(Column::Corner, recipe.corner, false, 0);
     readPixels(Column::Border, recipe.border, false, 0);
     recipe.text = std::string(cell(Column::Text));
     if (recipe.shape == SpriteShape::Text && recipe.text.empty()) fail("a text sprite needs its text");
+    recipe.file = std::string(cell(Column::File));
+    if (recipe.shape == SpriteShape::Svg && recipe.file.empty()) fail("an svg sprite needs its file");
+    if (const std::string_view value = cell(Column::Pattern); !value.empty()) {
+      if (auto pattern = PatternFromName(value)) {
+        recipe.pattern = *pattern;
+      } else {
+        fail("unknown pattern " + Quoted(value));
+      }
+    }
+    if (recipe.shape == SpriteShape::Flag && recipe.pattern != FlagPattern::Plain && !recipe.color2)
+      fail("a patterned flag needs its color2");
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       const bool used = std::find(columns.begin(), columns.end(), i) != columns.end();
       if (!used && !row.cells[i].empty()) {
@@ -168,6 +225,21 @@ SpriteAtlas SpriteAtlas::Parse(std::string name, std::string_view text) {
     if (!error.empty()) {
       const std::string named = recipe.name.empty() ? std::string() : " (" + Quoted(recipe.name) + ")";
       atlas.Problem(where + " line " + std::to_string(row.line) + named + ": " + error + "; row skipped");
+      continue;
+    }
+    atlas.byName_.emplace(recipe.name, atlas.sprites_.size());
+    atlas.sprites_.push_back(std::move(recipe));
+  }
+  return atlas;
+}
+
+SpriteAtlas SpriteAtlas::FromRecipes(std::string name, std::vector<SpriteRecipe> recipes) {
+  SpriteAtlas atlas;
+  atlas.name_ = std::move(name);
+  for (SpriteRecipe& recipe : recipes) {
+    if (recipe.name.empty() || atlas.byName_.count(recipe.name) > 0) {
+      atlas.Problem("sprite atlas " + Quoted(atlas.name_) + ": the name " + Quoted(recipe.name) +
+                    " is empty or taken; sprite left out");
       continue;
     }
     atlas.byName_.emplace(recipe.name, atlas.sprites_.size());
@@ -203,6 +275,34 @@ const SpriteAtlas& SpriteAtlases::Add(std::string atlas, std::string_view text) 
   auto& entry = atlases_[atlas];
   entry = SpriteAtlas::Parse(std::move(atlas), text);
   return *entry;
+}
+
+const SpriteAtlas& SpriteAtlases::Add(SpriteAtlas atlas) {
+  auto& entry = atlases_[atlas.Name()];
+  entry = std::move(atlas);
+  return *entry;
+}
+
+void SpriteAtlases::LoadShipped() {
+  if (!Resources::IsInstalled()) return;
+  const std::filesystem::path folder = Resources::Current().DataRoot() / "Atlases";
+  std::error_code error;
+  std::vector<std::string> names;
+  // Increments that take an error code, so an unreadable folder ends the walk instead of throwing.
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() == ".txt") names.push_back(it->path().stem().string());
+  }
+  // Sorted, so the pages fill the same way on every machine.
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) Get(name);
+}
+
+std::vector<const SpriteAtlas*> SpriteAtlases::Loaded() const {
+  std::vector<const SpriteAtlas*> loaded;
+  for (const auto& [name, atlas] : atlases_) {
+    if (atlas) loaded.push_back(&*atlas);
+  }
+  return loaded;
 }
 
 const SpriteRecipe* SpriteAtlases::Find(std::string_view atlas, std::string_view sprite) {

@@ -2,12 +2,17 @@
 // Sprite atlases without image files: each sprite is a recipe (a shape, a size, colours) that the
 // renderer draws. An atlas is a text asset "Atlases/<name>" of comma rows under a header row:
 //
-//   sprite,shape,width,height,color,color2,outline,corner,border,text
+//   sprite,shape,width,height,color,color2,outline,corner,border,text,file,pattern,color3
 //
-// shape: rect, roundrect, circle, ring, triangle, star, gradient-v, gradient-h or text; width and
-// height: pixels above 0; color and color2: RRGGBB (color2, optional, is the gradient's end or the
-// outline's colour); outline, corner (roundrect radius) and border (the nine-slice border):
-// optional pixels, 0 or more; text: optional, drawn centred (what a text sprite shows).
+// shape: rect, roundrect, circle, ring, triangle, star, gradient-v, gradient-h, text, svg or flag;
+// width and height: pixels above 0; color and color2: RRGGBB (color2, optional, is the gradient's
+// end or the outline's colour); outline, corner (roundrect radius) and border (the nine-slice
+// border): optional pixels, 0 or more; text: optional, drawn centred (what a text sprite shows).
+// An svg sprite is the vector image `file` names ("Icons/Moneda", an .svg under the data folder)
+// drawn at the sprite's size, its colours multiplied by color (optional, white keeps them). A flag
+// is a pattern (plain, stripes-v, stripes-h, halves-v, halves-h, sash, checks, tricolour-v or
+// tricolour-h) in color, color2 and, for a tricolour, color3, with corner and outline as for
+// shapes.
 // Columns go by the header's names, so their order may change. A bad row is skipped with one log
 // line naming the atlas and the row.
 
@@ -33,7 +38,21 @@ enum class SpriteShape {
   Star,
   GradientVertical,
   GradientHorizontal,
-  Text
+  Text,
+  Svg,
+  Flag
+};
+
+enum class FlagPattern {
+  Plain,
+  StripesVertical,
+  StripesHorizontal,
+  HalvesVertical,
+  HalvesHorizontal,
+  Sash,
+  Checks,
+  TricolourVertical,
+  TricolourHorizontal
 };
 
 struct SpriteRecipe {
@@ -47,12 +66,18 @@ struct SpriteRecipe {
   int corner = 0;
   int border = 0;
   std::string text;
+  std::string file;  // svg: the image's name under the data folder, without ".svg"
+  FlagPattern pattern = FlagPattern::Plain;
+  std::optional<Color> color3;
 };
 
 class SpriteAtlas {
  public:
   // Never fails: what cannot be read is left out and reported.
   static SpriteAtlas Parse(std::string name, std::string_view text);
+  // An atlas built by code (flags from team colours); a recipe whose name is taken is left out
+  // with a log line.
+  static SpriteAtlas FromRecipes(std::string name, std::vector<SpriteRecipe> recipes);
 
   const std::string& Name() const { return name_; }
   // In file order.
@@ -63,6 +88,7 @@ class SpriteAtlas {
   const std::vector<std::string>& Problems() const { return problems_; }
 
   static std::optional<SpriteShape> ShapeFromName(std::string_view name);
+  static std::optional<FlagPattern> PatternFromName(std::string_view name);
 
  private:
   void Problem(std::string line);
@@ -86,6 +112,12 @@ class SpriteAtlases : public Installed<SpriteAtlases> {
   const SpriteAtlas* Get(std::string_view atlas);
   // Adds or replaces an atlas from text, for atlases built by code.
   const SpriteAtlas& Add(std::string atlas, std::string_view text);
+  const SpriteAtlas& Add(SpriteAtlas atlas);
+  // Every shipped atlas (each "Atlases/*.txt" of the data folder) that is not loaded yet, so the
+  // renderer can draw their images before the first screen needs them.
+  void LoadShipped();
+  // The atlases read so far, by name.
+  std::vector<const SpriteAtlas*> Loaded() const;
   // The recipe, or nullptr with one error per atlas and sprite name for the life of the registry.
   const SpriteRecipe* Find(std::string_view atlas, std::string_view sprite);
 

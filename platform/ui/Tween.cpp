@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/TweenSystem.h"
 
 namespace platform {
@@ -134,6 +135,36 @@ void PlayTweens(GameObject& target, bool forward, int group, bool includeChildre
   for (Tween* tween : tweens) {
     if (tween->Group() == group) tween->Play(forward);
   }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void Tween::Describe(ComponentType<Tween>& type) {
+  type.Property<float>(
+          "duration", [](const Tween& tween) { return tween.Duration(); },
+          [](Tween& tween, float seconds) { tween.Duration(seconds); })
+      .Property<float>(
+          "delay", [](const Tween& tween) { return tween.Delay(); },
+          [](Tween& tween, float seconds) { tween.Delay(seconds); })
+      .Enum("style", &Tween::style_,
+            {{"Once", Style::Once}, {"Loop", Style::Loop}, {"PingPong", Style::PingPong}})
+      .Enum("easing", &Tween::ease_, {{"Linear", Ease::Linear},          {"InSine", Ease::InSine},
+                                      {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
+                                      {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
+                                      {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
+                                      {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
+                                      {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
+                                      {"InOutQuart", Ease::InOutQuart},  {"InExpo", Ease::InExpo},
+                                      {"OutExpo", Ease::OutExpo},        {"InOutExpo", Ease::InOutExpo},
+                                      {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
+                                      {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
+                                      {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
+                                      {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
+                                      {"InOutBounce", Ease::InOutBounce}})
+      .Field("ignoreTimeScale", &Tween::ignoreTimeScale_)
+      .Field("group", &Tween::group_);
 }
 
 }  // namespace platform

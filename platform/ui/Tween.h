@@ -16,10 +16,16 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class TweenSystem;
 
 class Tween : public Component {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<Tween>& type);
+
   enum class Style { Once, Loop, PingPong };
 
   ~Tween() override;

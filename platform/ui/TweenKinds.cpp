@@ -1,5 +1,6 @@
 #include "platform/ui/TweenKinds.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -140,5 +141,32 @@ void TweenVolume::Value(float value) {
 }
 
 void TweenVolume::Apply(float eased, bool) { Value(Lerp(from_, to_, eased)); }
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+template <class T>
+void DescribeBetween(ComponentType<T>& type) {
+  using V = typename T::ValueType;
+  type.template Inherit<Tween>()
+      .template Property<V>(
+          "from", [](const T& tween) { return tween.From(); },
+          [](T& tween, const V& value) { tween.From(value); })
+      .template Property<V>(
+          "to", [](const T& tween) { return tween.To(); }, [](T& tween, const V& value) { tween.To(value); });
+}
+
+}  // namespace
+
+void TweenPosition::Describe(ComponentType<TweenPosition>& type) { DescribeBetween(type); }
+void TweenScale::Describe(ComponentType<TweenScale>& type) { DescribeBetween(type); }
+void TweenRotation::Describe(ComponentType<TweenRotation>& type) { DescribeBetween(type); }
+void TweenAlpha::Describe(ComponentType<TweenAlpha>& type) { DescribeBetween(type); }
+void TweenColor::Describe(ComponentType<TweenColor>& type) { DescribeBetween(type); }
+void TweenFill::Describe(ComponentType<TweenFill>& type) { DescribeBetween(type); }
+void TweenVolume::Describe(ComponentType<TweenVolume>& type) { DescribeBetween(type); }
 
 }  // namespace platform

@@ -12,9 +12,15 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 // Local position.
 class TweenPosition : public TweenBetween<Vector3> {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<TweenPosition>& type);
+
   Vector3 Value() const;
   void Value(const Vector3& value);
 
@@ -25,6 +31,9 @@ class TweenPosition : public TweenBetween<Vector3> {
 // Local scale; starts at one so an unset tween leaves the object as it is.
 class TweenScale : public TweenBetween<Vector3> {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<TweenScale>& type);
+
   TweenScale();
   Vector3 Value() const;
   void Value(const Vector3& value);
@@ -36,6 +45,9 @@ class TweenScale : public TweenBetween<Vector3> {
 // Local Euler angles, each angle interpolated on its own, so 0 to 360 turns a full circle.
 class TweenRotation : public TweenBetween<Vector3> {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<TweenRotation>& type);
+
   Vector3 Value() const;
   void Value(const Vector3& value);
 
@@ -46,6 +58,9 @@ class TweenRotation : public TweenBetween<Vector3> {
 // The alpha of the widget on the object, or else of its panel; kept within 0..1.
 class TweenAlpha : public TweenBetween<float> {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<TweenAlpha>& type);
+
   TweenAlpha();
   float Value() const;
   void Value(float value);
@@ -62,6 +77,9 @@ class TweenAlpha : public TweenBetween<float> {
 // The widget's tint, each channel kept within 0..1.
 class TweenColor : public TweenBetween<Color> {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<TweenColor>& type);
+
   TweenColor();
   Color Value() const;
   void Value(const Color& value);
@@ -77,6 +95,9 @@ class TweenColor : public TweenBetween<Color> {
 // The sprite's fill amount.
 class TweenFill : public TweenBetween<float> {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<TweenFill>& type);
+
   TweenFill();
   float Value() const;
   void Value(float value);
@@ -92,6 +113,9 @@ class TweenFill : public TweenBetween<float> {
 // The volume of the object's volume control (an audio source), kept within 0..1.
 class TweenVolume : public TweenBetween<float> {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<TweenVolume>& type);
+
   TweenVolume();
   float Value() const;
   void Value(float value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
@@ -157,6 +158,41 @@ void UIButton::OnDisabled() {
   pressed_ = false;
   hovered_ = false;
   Apply();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// The look of one state as a colour field and a sprite field ("pressedColor", "pressedSprite").
+void DescribeState(ComponentType<UIButton>& type, const std::string& name, UIButton::State state) {
+  type.Property<Color>(
+          name + "Color", [state](const UIButton& button) { return button.StateColor(state); },
+          [state](UIButton& button, const Color& color) { button.StateColor(state, color); })
+      .Property<std::string>(
+          name + "Sprite", [state](const UIButton& button) { return button.StateSprite(state); },
+          [state](UIButton& button, std::string sprite) { button.StateSprite(state, std::move(sprite)); });
+}
+
+}  // namespace
+
+// The click actions are behaviour, wired by code; a prefab sets the look.
+void UIButton::Describe(ComponentType<UIButton>& type) {
+  type.Property<bool>(
+      "interactable", [](const UIButton& button) { return button.Interactable(); },
+      [](UIButton& button, bool interactable) { button.Interactable(interactable); });
+  DescribeState(type, "normal", State::Normal);
+  DescribeState(type, "hover", State::Hover);
+  DescribeState(type, "pressed", State::Pressed);
+  DescribeState(type, "disabled", State::Disabled);
+  type.Property<Handle<UIWidget>>(
+          "colorTarget", [](const UIButton& button) { return Handle<UIWidget>(button.ColorTarget()); },
+          [](UIButton& button, Handle<UIWidget> widget) { button.ColorTarget(widget.Get()); })
+      .Property<Handle<UISprite>>(
+          "spriteTarget", [](const UIButton& button) { return Handle<UISprite>(button.SpriteTarget()); },
+          [](UIButton& button, Handle<UISprite> sprite) { button.SpriteTarget(sprite.Get()); });
 }
 
 }  // namespace platform

@@ -18,11 +18,17 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIWidget;
 class UISprite;
 
 class UIButton : public Component, public PointerHandler {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIButton>& type);
+
   enum class State { Normal, Hover, Pressed, Disabled };
   using Action = std::function<void()>;
 

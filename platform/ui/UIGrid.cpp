@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -35,6 +36,22 @@ void UIGrid::Reposition() {
 
 void UIGrid::OnLateUpdate() {
   if (pending_) Reposition();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void UIGrid::Describe(ComponentType<UIGrid>& type) {
+  type.Field("cellWidth", &UIGrid::cellWidth_)
+      .Field("cellHeight", &UIGrid::cellHeight_)
+      .Property<int>(
+          "maxPerLine", [](const UIGrid& grid) { return grid.MaxPerLine(); },
+          [](UIGrid& grid, int count) { grid.MaxPerLine(count); })
+      .Enum("arrangement", &UIGrid::arrangement_,
+            {{"Horizontal", Arrangement::Horizontal}, {"Vertical", Arrangement::Vertical}})
+      .Enum("sorting", &UIGrid::sorting_, {{"None", Sorting::None}, {"Alphabetic", Sorting::Alphabetic}})
+      .Field("hideInactive", &UIGrid::hideInactive_);
 }
 
 }  // namespace platform

@@ -6,8 +6,14 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIGrid : public Component {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIGrid>& type);
+
   enum class Arrangement { Horizontal, Vertical };
   enum class Sorting { None, Alphabetic };
 

@@ -8,8 +8,14 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIHitBox : public Component {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIHitBox>& type);
+
   // Zero: follow the widget on this object (or nothing when there is none).
   Vector2 Size() const { return size_; }
   void Size(Vector2 size) { size_ = size; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/Utf8.h"
@@ -195,6 +196,34 @@ void UIInput::OnUpdate() {
     }
   }
   Commit();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void UIInput::Describe(ComponentType<UIInput>& type) {
+  type.Property<Handle<UILabel>>(
+          "label", [](const UIInput& input) { return Handle<UILabel>(input.Label()); },
+          [](UIInput& input, Handle<UILabel> label) { input.Label(label.Get()); })
+      .Property<std::string>(
+          "defaultText", [](const UIInput& input) { return input.DefaultText(); },
+          [](UIInput& input, std::string text) { input.DefaultText(std::move(text)); })
+      .EnumProperty<CharacterFilter>(
+          "filter", [](const UIInput& input) { return input.Filter(); },
+          [](UIInput& input, CharacterFilter filter) { input.Filter(filter); },
+          {{"None", CharacterFilter::None},
+           {"Integer", CharacterFilter::Integer},
+           {"Float", CharacterFilter::Float},
+           {"Alphanumeric", CharacterFilter::Alphanumeric},
+           {"Name", CharacterFilter::Name},
+           {"Username", CharacterFilter::Username}})
+      .Property<int>(
+          "maxCharacters", [](const UIInput& input) { return input.MaxCharacters(); },
+          [](UIInput& input, int count) { input.MaxCharacters(count); })
+      .Property<std::string>(
+          "value", [](const UIInput& input) { return input.Value(); },
+          [](UIInput& input, std::string value) { input.Value(std::move(value)); });
 }
 
 }  // namespace platform

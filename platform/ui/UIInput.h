@@ -17,10 +17,16 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UILabel;
 
 class UIInput : public Component, public PointerHandler {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIInput>& type);
+
   enum class CharacterFilter {
     None,          // anything but control characters
     Integer,       // digits, a leading minus

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Text.h"
 #include "platform/storage/Localization.h"
+#include "platform/ui/StyleKit.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Utf8.h"
 
@@ -24,8 +26,8 @@ std::string ReplaceTokens(std::string_view text, const UILabel::Replacements& re
 
 class LineBreaker {
  public:
-  LineBreaker(std::string_view text, const TextMeasurer& measurer, int fontSize)
-      : text_(text), measurer_(measurer), fontSize_(fontSize) {}
+  LineBreaker(std::string_view text, const TextMeasurer& measurer, int fontSize, FontFace face)
+      : text_(text), measurer_(measurer), fontSize_(fontSize), face_(face) {}
 
   // Lines of every paragraph; with a wrap width also broken between words, and inside a word
   // too wide for a line of its own.
@@ -50,7 +52,7 @@ class LineBreaker {
 
  private:
   float Width(std::size_t from, std::size_t to) const {
-    return measurer_.LineWidth(text_.substr(from, to - from), fontSize_);
+    return measurer_.LineWidth(text_.substr(from, to - from), fontSize_, face_);
   }
   void Emit(std::size_t from, std::size_t to) { lines_.push_back({from, to - from, Width(from, to)}); }
 
@@ -97,6 +99,7 @@ class LineBreaker {
   std::string_view text_;
   const TextMeasurer& measurer_;
   int fontSize_;
+  FontFace face_;
   std::vector<PrintedLine> lines_;
 };
 
@@ -150,6 +153,23 @@ void UILabel::FontSize(int size) {
   if (fontSize_ == size) return;
   fontSize_ = size;
   Changed();
+}
+
+void UILabel::Face(FontFace face) {
+  if (face_ == face) return;
+  face_ = face;
+  Changed();
+}
+
+bool UILabel::TextStyle(std::string_view role) {
+  const std::optional<platform::TextStyle> style = StyleKit::Current().FindTextStyle(role);
+  if (!style) {
+    StyleKit::Current().ReportUnknown("text style", role);
+    return false;
+  }
+  Face(style->face);
+  FontSize(style->size);
+  return true;
 }
 
 void UILabel::OverflowMode(Overflow overflow) {
@@ -248,7 +268,7 @@ void UILabel::Measure() const {
   auto lineLimit = [&](int fontSize) {
     std::size_t limit = maxLines_ > 0 ? static_cast<std::size_t>(maxLines_) : shown.size() + 1;
     if (overflow_ == Overflow::ClampContent) {
-      const float lineHeight = measurer.LineHeight(fontSize);
+      const float lineHeight = measurer.LineHeight(fontSize, face_);
       const float fitting = lineHeight > 0.0f ? (widgetSize.y + kFitSlack) / lineHeight : 1.0f;
       // The first line shows even in a label too short for it.
       limit = std::min(limit, static_cast<std::size_t>(std::max(1.0f, std::min(fitting, 1e6f))));
@@ -257,18 +277,18 @@ void UILabel::Measure() const {
   };
 
   int fontSize = fontSize_;
-  std::vector<PrintedLine> lines = LineBreaker(shown, measurer, fontSize).Break(wrapWidth);
+  std::vector<PrintedLine> lines = LineBreaker(shown, measurer, fontSize, face_).Break(wrapWidth);
   if (overflow_ == Overflow::ShrinkContent) {
     auto fits = [&](const std::vector<PrintedLine>& candidate, int size) {
       if (maxLines_ > 0 && candidate.size() > static_cast<std::size_t>(maxLines_)) return false;
-      const float height = static_cast<float>(candidate.size()) * measurer.LineHeight(size);
+      const float height = static_cast<float>(candidate.size()) * measurer.LineHeight(size, face_);
       if (height > widgetSize.y + kFitSlack) return false;
       return std::all_of(candidate.begin(), candidate.end(),
                          [&](const PrintedLine& line) { return line.width <= widgetSize.x + kFitSlack; });
     };
     while (fontSize > 1 && !fits(lines, fontSize)) {
       --fontSize;
-      lines = LineBreaker(shown, measurer, fontSize).Break(wrapWidth);
+      lines = LineBreaker(shown, measurer, fontSize, face_).Break(wrapWidth);
     }
   }
   const std::size_t limit = lineLimit(fontSize);
@@ -276,7 +296,7 @@ void UILabel::Measure() const {
 
   float width = 0.0f;
   for (const PrintedLine& line : lines) width = std::max(width, line.width);
-  printedSize_ = {width, static_cast<float>(lines.size()) * measurer.LineHeight(fontSize)};
+  printedSize_ = {width, static_cast<float>(lines.size()) * measurer.LineHeight(fontSize, face_)};
   printedFontSize_ = fontSize;
   lines_ = std::move(lines);
 }
@@ -294,6 +314,57 @@ int UILabel::PrintedFontSize() const {
 const std::vector<PrintedLine>& UILabel::PrintedLines() const {
   Measure();
   return lines_;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void UILabel::Describe(ComponentType<UILabel>& type) {
+  type.Inherit<UIWidget>()
+      .Property<std::string>(
+          "text", [](const UILabel& label) { return label.Text(); },
+          [](UILabel& label, std::string text) { label.Text(std::move(text)); })
+      .Property<std::string>(
+          "key", [](const UILabel& label) { return label.Key(); },
+          [](UILabel& label, std::string key) { label.Key(std::move(key)); })
+      .Asset(AssetKind::TextKey)
+      // A role of the type scale sets face and size at once; it reads back as the role that
+      // matches them, or empty.
+      .Property<std::string>(
+          "textStyle",
+          [](const UILabel& label) {
+            const StyleKit& style = StyleKit::Current();
+            for (const std::string& role : style.TextStyleNames()) {
+              if (style.FindTextStyle(role) == platform::TextStyle{label.Face(), label.FontSize()}) return role;
+            }
+            return std::string{};
+          },
+          [](UILabel& label, std::string role) { return label.TextStyle(role); })
+      .EnumProperty<FontFace>(
+          "face", [](const UILabel& label) { return label.Face(); },
+          [](UILabel& label, FontFace face) { label.Face(face); },
+          {{"Text", FontFace::Text}, {"TextBold", FontFace::TextBold}, {"Display", FontFace::Display}})
+      .Property<int>(
+          "fontSize", [](const UILabel& label) { return label.FontSize(); },
+          [](UILabel& label, int size) { label.FontSize(size); })
+      .EnumProperty<Alignment>(
+          "alignment", [](const UILabel& label) { return label.Align(); },
+          [](UILabel& label, Alignment alignment) { label.Align(alignment); },
+          {{"Left", Alignment::Left}, {"Center", Alignment::Center}, {"Right", Alignment::Right}})
+      .EnumProperty<Overflow>(
+          "overflow", [](const UILabel& label) { return label.OverflowMode(); },
+          [](UILabel& label, Overflow overflow) { label.OverflowMode(overflow); },
+          {{"ShrinkContent", Overflow::ShrinkContent},
+           {"ClampContent", Overflow::ClampContent},
+           {"ResizeFreely", Overflow::ResizeFreely},
+           {"ResizeHeight", Overflow::ResizeHeight}})
+      .Property<int>(
+          "maxLines", [](const UILabel& label) { return label.MaxLines(); },
+          [](UILabel& label, int lines) { label.MaxLines(lines); })
+      .Property<bool>(
+          "supportMarkup", [](const UILabel& label) { return label.SupportMarkup(); },
+          [](UILabel& label, bool support) { label.SupportMarkup(support); });
 }
 
 }  // namespace platform

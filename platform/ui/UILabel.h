@@ -1,16 +1,22 @@
 #pragma once
 // A widget that prints text: plain, or looked up by localization key and refreshed when the
 // language changes. Colour markup "[rrggbb]...[-]" splits the text into coloured runs; lines
-// break at '\n' and, unless the label resizes freely, at its width.
+// break at '\n' and, unless the label resizes freely, at its width. It prints in one of the style
+// kit's faces, usually set with its type scale (TextStyle("Title")).
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/FontFace.h"
 #include "platform/ui/UIWidget.h"
 
 namespace platform {
+
+template <class>
+class ComponentType;
 
 class Localization;
 class TextMeasurer;
@@ -29,6 +35,9 @@ struct PrintedLine {
 
 class UILabel : public UIWidget {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UILabel>& type);
+
   enum class Alignment { Left, Center, Right };
   enum class Overflow {
     ShrinkContent,  // the font shrinks until the text fits the widget
@@ -58,6 +67,12 @@ class UILabel : public UIWidget {
   int FontSize() const { return fontSize_; }
   // 1 to kMaxFontSize.
   void FontSize(int size);
+  // The text face unless told otherwise.
+  FontFace Face() const { return face_; }
+  void Face(FontFace face);
+  // A role of the style kit's type scale ("Title", "Body"): its face and size. An unknown role is
+  // logged once and changes nothing.
+  bool TextStyle(std::string_view role);
   Alignment Align() const { return alignment_; }
   void Align(Alignment alignment) { alignment_ = alignment; }
   Overflow OverflowMode() const { return overflow_; }
@@ -97,6 +112,7 @@ class UILabel : public UIWidget {
   const Localization* subscribedTo_ = nullptr;  // compared only, never followed
   bool markup_ = true;
   int fontSize_ = 20;
+  FontFace face_ = FontFace::Text;
   Alignment alignment_ = Alignment::Left;
   Overflow overflow_ = Overflow::ResizeFreely;
   int maxLines_ = 0;

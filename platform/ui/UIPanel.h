@@ -8,8 +8,14 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIPanel : public Component {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIPanel>& type);
+
   float Alpha() const { return alpha_; }
   void Alpha(float alpha) { alpha_ = math::Clamp01(alpha); }
   // Own alpha times the alpha of every panel above.

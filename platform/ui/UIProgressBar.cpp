@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISprite.h"
@@ -106,5 +107,27 @@ void UISlider::Follow(Vector2 canvasPoint) {
   Value(Direction() == Orientation::Horizontal ? math::InverseLerp(rect.xMin, rect.xMax, canvasPoint.x)
                                                : math::InverseLerp(rect.yMin, rect.yMax, canvasPoint.y));
 }
+
+}  // namespace platform
+
+namespace platform {
+
+void UIProgressBar::Describe(ComponentType<UIProgressBar>& type) {
+  type.Property<int>(
+          "steps", [](const UIProgressBar& bar) { return bar.Steps(); },
+          [](UIProgressBar& bar, int steps) { bar.Steps(steps); })
+      .Property<float>(
+          "value", [](const UIProgressBar& bar) { return bar.Value(); },
+          [](UIProgressBar& bar, float value) { bar.Value(value); })
+      .EnumProperty<Orientation>(
+          "direction", [](const UIProgressBar& bar) { return bar.Direction(); },
+          [](UIProgressBar& bar, Orientation orientation) { bar.Direction(orientation); },
+          {{"Horizontal", Orientation::Horizontal}, {"Vertical", Orientation::Vertical}})
+      .Property<Handle<UIWidget>>(
+          "foreground", [](const UIProgressBar& bar) { return Handle<UIWidget>(bar.Foreground()); },
+          [](UIProgressBar& bar, Handle<UIWidget> widget) { bar.Foreground(widget.Get()); });
+}
+
+void UISlider::Describe(ComponentType<UISlider>& type) { type.Inherit<UIProgressBar>(); }
 
 }  // namespace platform

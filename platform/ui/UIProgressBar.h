@@ -10,10 +10,16 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIWidget;
 
 class UIProgressBar : public Component {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIProgressBar>& type);
+
   enum class Orientation { Horizontal, Vertical };
 
   float Value() const { return value_; }
@@ -47,6 +53,9 @@ class UIProgressBar : public Component {
 // Needs a UIHitBox; the value follows the pointer along the slider's own widget (or hit box).
 class UISlider : public UIProgressBar, public PointerHandler {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UISlider>& type);
+
   void OnPointerPress(bool pressed) override;
   bool OnPointerDrag(Vector2 canvasDelta) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -24,5 +25,11 @@ void UIRoot::OnDisabled() {
   auto& roots = UISystem::Current().roots_;
   std::erase_if(roots, [this](const Handle<UIRoot>& root) { return !root || root.Get() == this; });
 }
+
+}  // namespace platform
+
+namespace platform {
+
+void UICamera::Describe(ComponentType<UICamera>& type) { type.Field("depth", &UICamera::depth_); }
 
 }  // namespace platform

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIRoot : public Component {
  public:
   static constexpr float kCanvasWidth = 1280.0f;
@@ -27,6 +30,9 @@ class UIRoot : public Component {
 // Draws the widgets below it. While it is off they are neither drawn nor tapped.
 class UICamera : public Component {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UICamera>& type);
+
   int Depth() const { return depth_; }
   void Depth(int depth) { depth_ = depth; }
 

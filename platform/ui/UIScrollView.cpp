@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIPanel.h"
@@ -184,6 +185,20 @@ void UIScrollView::VerticalValue(float value) {
   const float range = std::max(0.0f, content->Height() - clip.Height());
   const float wanted = content->yMax - Sanitized(value) * range;
   MoveContent({0.0f, clip.yMax - wanted});
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void UIScrollView::Describe(ComponentType<UIScrollView>& type) {
+  type.Enum("movement", &UIScrollView::movement_,
+            {{"Horizontal", Movement::Horizontal},
+             {"Vertical", Movement::Vertical},
+             {"Unrestricted", Movement::Unrestricted}})
+      .Property<float>(
+          "springStrength", [](const UIScrollView& view) { return view.SpringStrength(); },
+          [](UIScrollView& view, float strength) { view.SpringStrength(strength); });
 }
 
 }  // namespace platform

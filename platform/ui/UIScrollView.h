@@ -11,10 +11,16 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIPanel;
 
 class UIScrollView : public Component, public PointerHandler {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIScrollView>& type);
+
   enum class Movement { Horizontal, Vertical, Unrestricted };
 
   Movement Moves() const { return movement_; }

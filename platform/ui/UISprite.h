@@ -10,10 +10,16 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 struct SpriteRecipe;
 
 class UISprite : public UIWidget {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UISprite>& type);
+
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   enum class Flip { Nothing, Horizontally, Vertically, Both };

@@ -162,6 +162,18 @@ UIHitBox* UISystem::HitTest(Vector2 canvasPoint) const {
   return nullptr;
 }
 
+std::optional<Vector2> UISystem::TapPoint(const GameObject* object) {
+  const UIHitBox* box = object ? object->GetComponent<UIHitBox>() : nullptr;
+  if (!box) return std::nullopt;
+  Layout();
+  const UILayout& layout = box->Layout();
+  if (!layout.laidOut || !box->IsActiveAndEnabled()) return std::nullopt;
+  const CanvasRect visible = layout.clipped ? layout.rect.Intersect(layout.clip) : layout.rect;
+  const Vector2 point = visible.Center();
+  if (HitTest(point) != box) return std::nullopt;
+  return point;
+}
+
 template <class Call>
 void UISystem::Send(GameObject& object, Call call) {
   // Collected first: a handler may add or remove components.

@@ -4,12 +4,14 @@
 // it: press, release, click, drag (which climbs to the objects above until one takes it), hover
 // and selection. It also maps window pixels to the 1280 x 720 canvas, keeping the aspect.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Installed.h"
 #include "platform/core/Object.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/StyleKit.h"
 #include "platform/ui/UIHitBox.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
@@ -37,11 +39,17 @@ class UISystem final : public EngineSystem, public Installed<UISystem> {
   void Layout();
   // The top-most hit box under a canvas point, or nullptr.
   UIHitBox* HitTest(Vector2 canvasPoint) const;
+  // Where a tap on the object lands, after a fresh layout: the middle of the part of its hit box
+  // that clipping leaves visible. nullopt when it has no active, laid-out hit box, or another box
+  // lies on top there, since a tap would reach that one instead.
+  std::optional<Vector2> TapPoint(const GameObject* object);
   // Widgets shown, bottom first, from the last layout.
   const std::vector<Handle<UIWidget>>& DrawList() const { return drawList_; }
   GameObject* Selected() const { return selected_.Get(); }
   // The sprite atlases the interface draws from, installed while the system lives.
   SpriteAtlases& Atlases() { return atlases_; }
+  // The palette, type scale and spacing every screen is drawn with, installed while the system lives.
+  StyleKit& Style() { return style_; }
 
   void Input() override;
   void Render() override { Layout(); }
@@ -58,6 +66,7 @@ class UISystem final : public EngineSystem, public Installed<UISystem> {
   GameObject* DragTaker(GameObject& target, Vector2 delta);
 
   SpriteAtlases atlases_;
+  StyleKit style_;
   std::vector<Handle<UIRoot>> roots_;
   // Handles: the lists outlive the frame, and what they name may be destroyed meanwhile.
   std::vector<Handle<UIWidget>> drawList_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIPanel.h"
 
@@ -41,6 +42,25 @@ CanvasRect UIWidget::LocalRect() const {
 
 bool UIWidget::IsShown() const {
   return layout_.laidOut && IsActiveAndEnabled() && color_.a * layout_.panelAlpha > 0.0f;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void UIWidget::Describe(ComponentType<UIWidget>& type) {
+  type.Property<Vector2>(
+          "size",
+          [](const UIWidget& widget) {
+            return Vector2{widget.Width(), widget.Height()};
+          },
+          [](UIWidget& widget, Vector2 size) { widget.Size(size.x, size.y); })
+      .Field("pivot", &UIWidget::pivot_)
+      .Field("depth", &UIWidget::depth_)
+      .Field("tint", &UIWidget::color_)
+      .Property<float>(
+          "alpha", [](const UIWidget& widget) { return widget.Alpha(); },
+          [](UIWidget& widget, float alpha) { widget.Alpha(alpha); });
 }
 
 }  // namespace platform

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+template <class>
+class ComponentType;
+
 class UIPanel;
 class UICamera;
 
@@ -50,6 +53,9 @@ struct UILayout {
 
 class UIWidget : public Component {
  public:
+  // The fields a prefab may set.
+  static void Describe(ComponentType<UIWidget>& type);
+
   float Width() const { return width_; }
   float Height() const { return height_; }
   void Size(float width, float height);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/backends/FontLibrary.h"
 #include "platform/testing/LogCapture.h"
 
@@ -9,7 +11,7 @@ namespace {
 class FontLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fonts) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    if (!fonts) GTEST_SKIP() << "no font is installed (fonts-roboto-unhinted, fonts-dejavu-core)";
   }
   std::unique_ptr<FontLibrary> fonts = FontLibrary::Load();
 };
@@ -81,6 +83,46 @@ TEST_F(FontLibraryTest, MissingGlyphsAreLeftOutAndReportedOnce) {
   EXPECT_GT(cross.width, 10);
   EXPECT_GT(cross.height, 10);
   EXPECT_EQ(cross.coverage.size(), static_cast<std::size_t>(cross.width * cross.height));
+}
+
+bool RobotoInstalled() {
+  return std::filesystem::is_regular_file(
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf");
+}
+
+TEST_F(FontLibraryTest, EveryFaceHasTheLettersOfTheGamesLanguagesInItsOwnFile) {
+  testing::LogCapture log;
+  const std::u32string letters =
+      utf8::Decode("ğĞşŞıİçÇöÖüÜ ñÑ áéíóú àèìòù âêîôû ãõ äëï ß œæ «» ¿¡ € 0123456789");
+  for (const FontFace face : {FontFace::Text, FontFace::TextBold, FontFace::Display}) {
+    for (const char32_t c : letters) {
+      EXPECT_TRUE(fonts->FaceHasGlyph(c, face))
+          << FontFaceName(face) << ": U+" << std::hex << static_cast<unsigned>(c);
+    }
+  }
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FontLibraryTest, FacesHaveTheirOwnMetricsAndShareTheSymbolFallback) {
+  if (!RobotoInstalled()) GTEST_SKIP() << "Roboto is not installed (fonts-roboto-unhinted)";
+  const FontTextMeasurer measurer(*fonts);
+  const std::string_view title = "CAMPEONATO MUNDIAL";
+  const float text = measurer.LineWidth(title, 40, FontFace::Text);
+  const float bold = measurer.LineWidth(title, 40, FontFace::TextBold);
+  const float display = measurer.LineWidth(title, 40, FontFace::Display);
+  EXPECT_EQ(measurer.LineWidth(title, 40), text) << "without a face, the text face";
+  EXPECT_GT(bold, text) << "bold is wider";
+  EXPECT_LT(display, bold * 0.92f) << "the display face is condensed";
+
+  // The faces lack these; they still print, in the fallback's shapes.
+  for (const char32_t symbol : {U'✕', U'✓', U'▶', U'⚡'}) {
+    EXPECT_FALSE(fonts->FaceHasGlyph(symbol, FontFace::Display));
+    EXPECT_TRUE(fonts->HasGlyph(symbol, FontFace::Display));
+    const auto image = fonts->RenderGlyph(symbol, 32, FontFace::Display);
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->mask.width, 8);
+  }
+  EXPECT_EQ(fonts->Kerning('A', U'✕', FontFace::Text), 0.0f) << "no kerning across two fonts";
 }
 
 TEST(FontLibraryFilesTest, UnreadableFontFilesGiveNoLibrary) {

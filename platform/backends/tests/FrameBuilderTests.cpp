@@ -190,6 +190,36 @@ TEST_F(FrameBuilderTest, LabelsFollowTheirAlignmentRunsAndPivot) {
   }
 }
 
+TEST_F(FrameBuilderTest, LabelsPrintInTheirFace) {
+  if (!fonts) GTEST_SKIP() << "no font is installed";
+  UILabel& text = Label(anchor, "CAMPEONATO", {0, 100}, 40);
+  UILabel& display = Label(anchor, "CAMPEONATO", {0, -100}, 40);
+  display.Face(FontFace::Display);
+  const MeshBuilder& mesh = Build();
+  ASSERT_EQ(mesh.Vertices().size(), 2u * 10u * 4u);
+  for (const UILabel* label : {&text, &display}) {
+    const std::size_t first = label == &text ? 0 : 40;
+    const Bounds ink = VertexBounds(mesh, first, first + 40);
+    const std::string face(FontFaceName(label->Face()));
+    EXPECT_NEAR(ink.xMax - ink.xMin, label->PrintedSize().x, 6.0f)
+        << face << ": drawn as wide as it was measured";
+    EXPECT_NEAR(label->PrintedSize().y, fonts->LineSkip(label->Face()) * 40.0f, 1e-3f) << face;
+  }
+  EXPECT_NE(text.PrintedSize().x, display.PrintedSize().x);
+}
+
+TEST_F(FrameBuilderTest, VectorSpritesOfLoadedAtlasesAreRasterisedBeforeAScreenShowsThem) {
+  ASSERT_NE(world.Ui().Atlases().Get("Common"), nullptr);
+  Build();
+  ASSERT_EQ(pages.PageCount(), 1);
+  EXPECT_TRUE(pages.TakeDirtyRows(0)) << "the icons went in with an empty screen";
+  Sprite(anchor, "Moneda", {0, 0}, {64, 64});
+  Sprite(anchor, "BotonPrimario", {0, 100}, {300, 64}).SpriteType(UISprite::Type::Sliced);
+  const MeshBuilder& mesh = Build();
+  EXPECT_EQ(mesh.Indices().size(), 6u + 9u * 6u);
+  EXPECT_FALSE(pages.TakeDirtyRows(0)) << "drawn from what was rasterised at the start";
+}
+
 TEST_F(FrameBuilderTest, MissingSpritesAndAtlasesDrawNothingAndSayItOnce) {
   LogCapture log;
   Sprite(anchor, "NoSuchSprite", {0, 0}, {100, 100});

@@ -1,10 +1,13 @@
-// The real game under a display: its first screen is drawn, and its splash fades.
+// The real game under a display: its first screen is drawn, its splash fades, and an input script
+// drives it.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/backends/Png.h"
@@ -70,6 +73,61 @@ TEST_F(GameWindowTest, TheSplashShowsTheNameOverItsBackdropAndThenFades) {
   ASSERT_TRUE(faded);
   const Rgb canvas{18, 28, 41};
   EXPECT_TRUE(Near(PixelAt(*faded, 20, 20), canvas, 16));
+}
+
+// A scripted run: each frame is 1/60 s, so the screenshots catch the splash and, after its fade, the
+// menu; the quit at the end is a clean one, which saves the preferences.
+TEST_F(GameWindowTest, AnInputScriptDrivesTheGameAndTakesItsScreenshots) {
+  const auto folder = world.DataFolder();
+  std::ofstream(folder / "run.script") << "# the splash, then the menu\n"
+                                       << "at 0.2 screenshot " << (folder / "splash.png").string() << "\n"
+                                       << "at 1 swipe -200 0 200 0 0.25\n"
+                                       << "at 1.5 key escape\n"
+                                       << "at 4.5 screenshot " << (folder / "menu.png").string() << "\n"
+                                       << "at 4.6 quit\n";
+  ASSERT_EQ(RunGame("--input-script '" + (folder / "run.script").string() + "' --data-folder '" +
+                    (folder / "saves").string() + "' 2>/dev/null"),
+            0);
+  const auto splash = ReadPng(folder / "splash.png");
+  const auto menu = ReadPng(folder / "menu.png");
+  ASSERT_TRUE(splash && menu);
+  EXPECT_TRUE(Near(PixelAt(*splash, 20, 20), {13, 82, 46}));
+  int white = 0;
+  for (int x = 400; x < 880; ++x) white += Near(PixelAt(*splash, x, 360), {255, 255, 255}, 40) ? 1 : 0;
+  EXPECT_GT(white, 20) << "the name is drawn across the middle";
+  EXPECT_TRUE(Near(PixelAt(*menu, 20, 20), {18, 28, 41}, 16));
+  EXPECT_TRUE(std::filesystem::exists(folder / "saves" / "preferences.txt"));
+}
+
+TEST_F(GameWindowTest, AScriptedTapOnNothingStopsTheGameNamingItsLine) {
+  const auto folder = world.DataFolder();
+  std::ofstream(folder / "tap.script") << "at 0.5 key back\nat 1 tap UI Root/Camera/Anchor/Nothing Here\n";
+  EXPECT_EQ(RunGame("--input-script '" + (folder / "tap.script").string() + "' --data-folder '" +
+                    (folder / "saves").string() + "' 2>'" + (folder / "err").string() + "'"),
+            3);
+  std::ifstream err(folder / "err");
+  const std::string told((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(told.find((folder / "tap.script").string() +
+                      ":2: no active widget at UI Root/Camera/Anchor/Nothing Here"),
+            std::string::npos)
+      << told;
+}
+
+// The viewer draws one prefab as the game would and starts nothing else: no manager runs, so the
+// career's save files never appear.
+TEST_F(GameWindowTest, TheViewerShowsOnePrefabAloneAndStartsNoGame) {
+  const auto folder = world.DataFolder();
+  const auto file = folder / "viewer.png";
+  ASSERT_EQ(RunGame("--prefab Screens/Splash --frames 30 --screenshot '" + file.string() + "' --data-folder '" +
+                    (folder / "saves").string() + "' 2>/dev/null"),
+            0);
+  const auto shot = ReadPng(file);
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(PixelAt(*shot, 20, 20), {13, 82, 46}));
+  int white = 0;
+  for (int x = 400; x < 880; ++x) white += Near(PixelAt(*shot, x, 360), {255, 255, 255}, 40) ? 1 : 0;
+  EXPECT_GT(white, 20) << "the name is drawn across the middle";
+  EXPECT_FALSE(std::filesystem::exists(folder / "saves" / "PlayerStats.txt"));
 }
 
 TEST(GameWithoutDisplay, SaysSoAndStopsWithAnError) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/backends/SpriteRasterizer.h"
+#include "platform/ui/Flags.h"
 
 namespace platform {
 namespace {
@@ -161,6 +162,46 @@ TEST(SpriteRasterizerTest, DensityScalesTheImageWithinTheSideLimit) {
   for (const float density : {0.0f, -3.0f, std::nanf("")}) {
     EXPECT_EQ(RasterizeSprite(button, density, nullptr, 1024).width, 200) << "a bad density draws at 1";
   }
+}
+
+TEST(SpriteRasterizerTest, FlagsPutEachColourInItsPlaceInsideRoundedCorners) {
+  const Color red(0.8f, 0.1f, 0.1f);
+  const Color white = Color::White();
+  const Color blue(0.1f, 0.2f, 0.8f);
+  struct Case {
+    const char* what;
+    FlagPattern pattern;
+    float fx;
+    float fy;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"first stripe", FlagPattern::StripesVertical, 0.1f, 0.7f, red},
+      {"second stripe", FlagPattern::StripesVertical, 0.3f, 0.7f, white},
+      {"last stripe", FlagPattern::StripesVertical, 0.9f, 0.7f, red},
+      {"on the sash", FlagPattern::Sash, 0.5f, 0.55f, white},
+      {"beside the sash", FlagPattern::Sash, 0.85f, 0.75f, red},
+      {"left of a tricolour", FlagPattern::TricolourVertical, 0.15f, 0.7f, red},
+      {"middle of a tricolour", FlagPattern::TricolourVertical, 0.5f, 0.7f, white},
+      {"right of a tricolour", FlagPattern::TricolourVertical, 0.85f, 0.7f, blue},
+      {"bottom half", FlagPattern::HalvesHorizontal, 0.5f, 0.8f, white},
+  };
+  for (const Case& c : cases) {
+    const RgbaImage image =
+        RasterizeSprite(MakeFlagRecipe("F", c.pattern, red, white, blue), 2.0f, nullptr, 1024);
+    ASSERT_EQ(image.width, 2 * kFlagWidth) << c.what;
+    const std::uint8_t* pixel = At(image, c.fx, c.fy);
+    EXPECT_EQ(pixel[3], 255) << c.what;
+    EXPECT_NEAR(pixel[0], c.expected.r * 255.0f, 12.0f) << c.what;
+    EXPECT_NEAR(pixel[1], c.expected.g * 255.0f, 12.0f) << c.what;
+    EXPECT_NEAR(pixel[2], c.expected.b * 255.0f, 12.0f) << c.what;
+    EXPECT_EQ(image.At(0, 0)[3], 0) << c.what << ": the corner is rounded off";
+  }
+  // The top catches a little light and the rim is darker, whatever the colours.
+  const RgbaImage plain =
+      RasterizeSprite(MakeFlagRecipe("F", FlagPattern::Plain, red, red), 2.0f, nullptr, 1024);
+  EXPECT_GT(At(plain, 0.5f, 0.1f)[1], At(plain, 0.5f, 0.7f)[1]);
+  EXPECT_LT(plain.At(plain.width / 2, plain.height - 1)[0], At(plain, 0.5f, 0.7f)[0]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,121 @@ TEST(SpriteAtlas, EveryShippedAtlasReadsWithoutAProblem) {
     ++atlases;
   }
   EXPECT_GE(atlases, 1u);
+}
+
+TEST(SpriteAtlas, SvgAndFlagRowsNameTheirFilePatternAndColours) {
+  LogCapture log;
+  const SpriteAtlas atlas = SpriteAtlas::Parse(
+      "Style",
+      "sprite,shape,width,height,color,color2,outline,corner,border,text,file,pattern,color3\n"
+      "Coin,svg,64,64,,,,,,,Icons/Moneda,,\n"
+      "Slot,svg,64,64,808080,,,,,,Icons/Botas,,\n"
+      "Bare,svg,64,64\n"
+      "Stripes,flag,60,40,FF0000,FFFFFF,1,5,,,,stripes-v,\n"
+      "Tricolour,flag,60,40,009246,FFFFFF,,,,,,tricolour-v,CE2B37\n"
+      "Zigzag,flag,60,40,FF0000,FFFFFF,,,,,,zigzag,\n"
+      "Lonely,flag,60,40,FF0000,,,,,,,sash,\n"
+      "Blue,flag,60,40,0000FF,,,,,,,,00FF0\n"
+      "Plain,flag,60,40,FF0000\n");
+  EXPECT_THAT(Names(atlas), ElementsAre("Coin", "Slot", "Stripes", "Tricolour", "Plain"));
+  EXPECT_THAT(atlas.Problems(), ElementsAre(HasSubstr("'Bare'): an svg sprite needs its file"),
+                                            HasSubstr("'Zigzag'): unknown pattern 'zigzag'"),
+                                            HasSubstr("'Lonely'): a patterned flag needs its color2"),
+                                            HasSubstr("'Blue'): bad color3")));
+  EXPECT_EQ(atlas.Find("Coin")->shape, SpriteShape::Svg);
+  EXPECT_EQ(atlas.Find("Coin")->file, "Icons/Moneda");
+  EXPECT_EQ(atlas.Find("Coin")->color, Color::White()) << "an svg keeps its colours unless tinted";
+  EXPECT_NE(atlas.Find("Slot")->color, Color::White());
+  EXPECT_EQ(atlas.Find("Stripes")->pattern, FlagPattern::StripesVertical);
+  EXPECT_EQ(atlas.Find("Tricolour")->pattern, FlagPattern::TricolourVertical);
+  EXPECT_TRUE(atlas.Find("Tricolour")->color3.has_value());
+  EXPECT_EQ(atlas.Find("Plain")->pattern, FlagPattern::Plain);
+}
+
+TEST(SpriteAtlas, TheCommonAtlasHoldsTheStyleKitAndEveryImageItNamesIsShipped) {
+  const std::filesystem::path data(BRIVANTIX_DATA_DIR);
+  std::ifstream file(data / "Atlases" / "Common.txt", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  const SpriteAtlas atlas = SpriteAtlas::Parse("Common", text.str());
+  // The names the screens use.
+  for (const char* name : {"Moneda",
+                           "Energia",
+                           "Rayo",
+                           "Experiencia",
+                           "Icon_ImageIcon_LevelFrame1",
+                           "Potencia",
+                           "Tecnica",
+                           "TirosLibres",
+                           "Entrenador",
+                           "Equipo",
+                           "Fans",
+                           "Patrocinador",
+                           "Munequera",
+                           "Espinillera",
+                           "Botas",
+                           "Lata",
+                           "LataData",
+                           "LataSlot",
+                           "BotasSlot",
+                           "GuardSlot",
+                           "SocksSlot",
+                           "Trofeo",
+                           "Copa",
+                           "Calendario",
+                           "Ajustes",
+                           "Atras",
+                           "Candado",
+                           "Video",
+                           "Regalo",
+                           "Estrella",
+                           "star_1",
+                           "star_2",
+                           "star_3",
+                           "star_4",
+                           "star_5",
+                           "FlechaIzquierda",
+                           "FlechaDerecha",
+                           "FlechaArriba",
+                           "FlechaAbajo",
+                           "Tick",
+                           "Cruz",
+                           "Check",
+                           "Cerrar",
+                           "Switchon",
+                           "Switchoff",
+                           "ibtn_Shop",
+                           "ibtn_Shop_pressed",
+                           "BalonLogo",
+                           "15Monedas",
+                           "CuadradoBordes01",
+                           "BotonPrimario",
+                           "BotonSecundario",
+                           "BotonPositivo",
+                           "BotonNegativo",
+                           "BotonDesactivado",
+                           "PanelOscuro",
+                           "Tarjeta",
+                           "BarraPestanas",
+                           "Pestana",
+                           "PestanaActiva",
+                           "PopUp",
+                           "BarraProgreso",
+                           "BarraProgresoRelleno",
+                           "AnilloProgreso",
+                           "AnilloProgresoRelleno",
+                           "Pildora",
+                           "Notificacion",
+                           "FilaLista"}) {
+    EXPECT_TRUE(atlas.Has(name)) << name;
+  }
+  for (const SpriteRecipe& recipe : atlas.Sprites()) {
+    if (recipe.shape != SpriteShape::Svg) continue;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / (recipe.file + ".svg")))
+        << recipe.name << ": " << recipe.file;
+    // Sliced frames keep their corners whole at any size.
+    EXPECT_LE(2 * recipe.border, std::min(recipe.width, recipe.height)) << recipe.name;
+  }
 }
 
 class UISpriteTest : public ::testing::Test {

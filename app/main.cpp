@@ -201,9 +201,7 @@ int RunWindowed(Run& run, const platform::CommandLine& options, platform::Interf
     return kExitNoDisplay;
   }
   run.engine.AddSystem(std::make_unique<platform::GlRenderer>(*window, interface.ui));
-  // Without a sound device the game plays on in silence.
-  auto device = platform::AudioDevice::Open(audio, error);
-  if (!device) platform::LogWarning("Brivantix plays without sound: " + error);
+  std::unique_ptr<platform::AudioDevice> device;
   const auto screenshot = options.Value("--screenshot");
   const auto frames = options.Number("--frames");
   const Limits limits{frames, options.Number("--seconds"), frames || run.script};
@@ -215,6 +213,12 @@ int RunWindowed(Run& run, const platform::CommandLine& options, platform::Interf
     for (const std::string& file : scripted.screenshots) run.Screenshot(file, *window);
     if (lastFrame && screenshot) run.Screenshot(*screenshot, *window);
     window->Present();
+    // The sound device opens once the first frame is up: finding one can take a tenth of a second,
+    // and the splash is silent. Without one the game plays on in silence.
+    if (frame == 1) {
+      device = platform::AudioDevice::Open(audio, error);
+      if (!device) platform::LogWarning("Brivantix plays without sound: " + error);
+    }
     return run.After(scripted);
   });
   return run.End(how);

@@ -181,7 +181,7 @@ TEST_F(Progression, CoinChangeReachesTheScreensSlotAndTelemetry) {
 }
 
 TEST_F(Progression, CheckAndSpendCoins) {
-  auto* popUp = menu.world.Find<PopUpContextualGUI>("/2UI_Popups/Camera/Anchor/PopUpContextual");
+  auto* popUp = menu.world.Find<PopUpContextualGUI>("/2UI_Popups/Camera/Anchor/PopUps/PopUpContextual");
   ASSERT_NE(popUp, nullptr);
   EXPECT_TRUE(player.CheckCoins(50, true));
   EXPECT_FALSE(player.CheckCoins(51, false));

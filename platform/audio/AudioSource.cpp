@@ -110,10 +110,6 @@ void AudioSource::Silence() {
   main_ = 0;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void AudioSource::Describe(ComponentType<AudioSource>& type) {
   type.Property<std::string>(
           "clip",

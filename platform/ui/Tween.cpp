@@ -137,10 +137,6 @@ void PlayTweens(GameObject& target, bool forward, int group, bool includeChildre
   }
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void Tween::Describe(ComponentType<Tween>& type) {
   type.Property<float>(
           "duration", [](const Tween& tween) { return tween.Duration(); },

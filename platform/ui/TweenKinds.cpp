@@ -142,10 +142,6 @@ void TweenVolume::Value(float value) {
 
 void TweenVolume::Apply(float eased, bool) { Value(Lerp(from_, to_, eased)); }
 
-}  // namespace platform
-
-namespace platform {
-
 namespace {
 
 template <class T>

@@ -160,10 +160,6 @@ void UIButton::OnDisabled() {
   Apply();
 }
 
-}  // namespace platform
-
-namespace platform {
-
 namespace {
 
 // The look of one state as a colour field and a sprite field ("pressedColor", "pressedSprite").

@@ -38,10 +38,6 @@ void UIGrid::OnLateUpdate() {
   if (pending_) Reposition();
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UIGrid::Describe(ComponentType<UIGrid>& type) {
   type.Field("cellWidth", &UIGrid::cellWidth_)
       .Field("cellHeight", &UIGrid::cellHeight_)

@@ -198,10 +198,6 @@ void UIInput::OnUpdate() {
   Commit();
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UIInput::Describe(ComponentType<UIInput>& type) {
   type.Property<Handle<UILabel>>(
           "label", [](const UIInput& input) { return Handle<UILabel>(input.Label()); },

@@ -316,10 +316,6 @@ const std::vector<PrintedLine>& UILabel::PrintedLines() const {
   return lines_;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UILabel::Describe(ComponentType<UILabel>& type) {
   type.Inherit<UIWidget>()
       .Property<std::string>(

@@ -21,10 +21,6 @@ void UIPanel::Clip(Vector2 center, Vector2 size) {
   clipSize_ = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UIPanel::Describe(ComponentType<UIPanel>& type) {
   type.Property<float>(
           "alpha", [](const UIPanel& panel) { return panel.Alpha(); },

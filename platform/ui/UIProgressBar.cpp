@@ -108,10 +108,6 @@ void UISlider::Follow(Vector2 canvasPoint) {
                                                : math::InverseLerp(rect.yMin, rect.yMax, canvasPoint.y));
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UIProgressBar::Describe(ComponentType<UIProgressBar>& type) {
   type.Property<int>(
           "steps", [](const UIProgressBar& bar) { return bar.Steps(); },

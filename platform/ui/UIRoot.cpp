@@ -26,10 +26,6 @@ void UIRoot::OnDisabled() {
   std::erase_if(roots, [this](const Handle<UIRoot>& root) { return !root || root.Get() == this; });
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UICamera::Describe(ComponentType<UICamera>& type) { type.Field("depth", &UICamera::depth_); }
 
 }  // namespace platform

@@ -187,10 +187,6 @@ void UIScrollView::VerticalValue(float value) {
   MoveContent({0.0f, clip.yMax - wanted});
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UIScrollView::Describe(ComponentType<UIScrollView>& type) {
   type.Enum("movement", &UIScrollView::movement_,
             {{"Horizontal", Movement::Horizontal},

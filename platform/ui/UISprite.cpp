@@ -23,10 +23,6 @@ void UISprite::MakePixelPerfect() {
   }
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UISprite::Describe(ComponentType<UISprite>& type) {
   type.Inherit<UIWidget>()
       .Field("atlas", &UISprite::atlas_)

@@ -44,10 +44,6 @@ bool UIWidget::IsShown() const {
   return layout_.laidOut && IsActiveAndEnabled() && color_.a * layout_.panelAlpha > 0.0f;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void UIWidget::Describe(ComponentType<UIWidget>& type) {
   type.Property<Vector2>(
           "size",

@@ -2,6 +2,7 @@
 
 #include "career/CareerScenes.h"
 #include "career/SuperManager.h"
+#include "casino/CasinoGUI.h"
 #include "foundation/FoundationScenes.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
@@ -53,6 +54,7 @@ SceneContributions GameSceneContributions() {
 void RegisterGame(platform::SceneRegistry& scenes, platform::ComponentRegistry& components) {
   RegisterFoundationComponents(components);
   RegisterMenusComponents(components);
+  components.Add<CasinoGUI>("CasinoGUI");
   GameSceneContributions().RegisterAll(scenes);
 }
 

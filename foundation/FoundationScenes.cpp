@@ -1,6 +1,7 @@
 #include "foundation/FoundationScenes.h"
 
 #include "foundation/Data.h"
+#include "foundation/InternetTimeMNG.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
 #include "foundation/NameGen_LS.h"
@@ -16,7 +17,9 @@ namespace {
 
 // The splash, the name renderer and the menu's skeleton (its roots, interface trees and sound
 // sources) are prefabs; the managers that other subsystems add to "Menu" stay code.
-void BuildIntroLoader(platform::Scene&) { platform::Resources::Current().InstantiateScene("Scenes/IntroLoader"); }
+void BuildIntroLoader(platform::Scene&) {
+  platform::Resources::Current().InstantiateScene("Scenes/IntroLoader");
+}
 
 void BuildNameGen(platform::Scene&) { platform::Resources::Current().InstantiateScene("Scenes/NameGen"); }
 
@@ -38,6 +41,7 @@ void AddData(platform::Scene& scene) {
   platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers);
   if (!managers) return;
   managers->AddComponent<Data>().StartOrder(ManagerStartOrder::Data);
+  managers->AddComponent<InternetTimeMNG>().StartOrder(ManagerStartOrder::OtherManagers);
 }
 
 }  // namespace

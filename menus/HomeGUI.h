@@ -20,6 +20,8 @@ class HomeGUI : public HomeView {
   platform::Handle<platform::UILabel> Label_Energia;  // set in the scene
 
   void LoadData();
+  // The stats page button; it does nothing.
+  void OnNextStatsClick() {}
   void LoadDataAnimated() override {
     bAnimations = true;
     LoadData();

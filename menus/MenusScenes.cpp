@@ -1,15 +1,30 @@
 #include "menus/MenusScenes.h"
 
+#include "career/EntrenamientoGUI.h"
+#include "career/InventaryFloatGUI.h"
+#include "career/RelacionesGUI.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
+#include "match/PartidoGUI.h"
+#include "menus/CustomPopUpsMNG.h"
+#include "menus/FirstPlayTime.h"
 #include "menus/HomeGUI.h"
+#include "menus/LoadingScreen.h"
+#include "menus/MenuGUI.h"
+#include "menus/MessagePopUp.h"
+#include "menus/NotificacionesPushLocales.h"
 #include "menus/NotificationCenter.h"
 #include "menus/PopUpContextualGUI.h"
+#include "menus/TextoFlotanteGUI.h"
 #include "menus/TopEnergyLevelGUI.h"
 #include "menus/TopMenuGUI.h"
 #include "menus/TutorialGuiado.h"
+#include "online/OnlineRankingGUI.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "season/LogrosGUI.h"
+#include "shop/OfertasGUI.h"
+#include "shop/RewardsGUI.h"
 
 namespace brivantix {
 
@@ -19,6 +34,7 @@ namespace {
 void AddNotificationCenter(platform::Scene& scene) {
   if (platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers)) {
     managers->AddComponent<NotificationCenter>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<NotificacionesPushLocales>().StartOrder(ManagerStartOrder::OtherManagers);
   }
 }
 
@@ -30,6 +46,20 @@ void RegisterMenusComponents(platform::ComponentRegistry& registry) {
   registry.Add<HomeGUI>("HomeGUI");
   registry.Add<TutorialGuiado>("TutorialGuiado");
   registry.Add<PopUpContextualGUI>("PopUpContextualGUI");
+  registry.Add<MenuGUI>("MenuGUI");
+  registry.Add<FirstPlayTime>("FirstPlayTime");
+  registry.Add<EntrenamientoGUI>("EntrenamientoGUI");
+  registry.Add<InventaryFloatGUI>("InventaryFloatGUI");
+  registry.Add<RelacionesGUI>("RelacionesGUI");
+  registry.Add<PartidoGUI>("PartidoGUI");
+  registry.Add<LogrosGUI>("LogrosGUI");
+  registry.Add<RewardsGUI>("RewardsGUI");
+  registry.Add<OfertasGUI>("OfertasGUI");
+  registry.Add<OnlineRankingGUI>("OnlineRankingGUI");
+  registry.Add<LoadingScreen>("LoadingScreen");
+  registry.Add<TextoFlotanteGUI>("TextoFlotanteGUI");
+  registry.Add<CustomPopUpsMNG>("CustomPopUpsMNG");
+  registry.Add<MessagePopUp>("MessagePopUp");
 }
 
 void AddMenusScenes(SceneContributions& contributions) {

@@ -18,9 +18,15 @@ class TopEnergyLevelGUI : public EnergyWidgetView {
 
   static constexpr float kGlideSeconds = 0.75f;
 
+  // The screen shown, which picks the second gauge.
+  enum class Locations { None, Home, Training, Social, Stats, Store };
+
   platform::Handle<platform::UISprite> Sprite_Energia;  // a filled sprite, set in the scene
 
   void AnimateEnergiaWidget() override;
+  // Only the location is kept until the other gauges are built.
+  void SetCurrentLocation(Locations newLocation) { currentLocation = newLocation; }
+  Locations currentLocation = Locations::Home;
 
  private:
   platform::Routine Glide(float from, float to);

@@ -38,6 +38,6 @@ void TopMenuGUI::Show(int coins) {
 }
 
 void TopMenuGUI::Describe(platform::ComponentType<TopMenuGUI>& type) {
-  type
-      .Field("Label_Coins", &TopMenuGUI::Label_Coins);
+  type.Field("Label_Coins", &TopMenuGUI::Label_Coins)
+      .Field("RankingNotification", &TopMenuGUI::RankingNotification);
 }

@@ -2,6 +2,7 @@
 // The top bar's coins: LoadData shows the balance, EnableCoinsAnimation counts up to it.
 
 #include "foundation/PlayerRoles.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/UILabel.h"
@@ -18,12 +19,16 @@ class TopMenuGUI : public CoinsView {
 
   static constexpr float kCoinsAnimationSeconds = 0.75f;
 
-  platform::Handle<platform::UILabel> Label_Coins;  // set in the scene
+  platform::Handle<platform::UILabel> Label_Coins;             // set in the scene
+  platform::Handle<platform::GameObject> RankingNotification;  // the dot on the ranking button
 
   void LoadData() override;
   // From the coins shown to the player's coins over 0.75 s.
   void EnableCoinsAnimation() override;
   int ShownCoins() const { return shownCoins_; }
+  void ShowRankingNotification(bool show) {
+    if (RankingNotification) RankingNotification->SetActive(show);
+  }
 
  private:
   platform::Routine CoinsCountUp(int from, int to);

@@ -6,6 +6,7 @@
 
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
+#include "online/PlayFabManager.h"
 #include "platform/core/Text.h"
 
 using Quarnel::Debugging::Debugger;
@@ -108,4 +109,25 @@ void BVValues::ResetDifficultyConfig() {
   DifficultyCategoryMaxLevel = kDifficultyCategoryMaxLevel;
   DifficultyCategoryMinLevel = kDifficultyCategoryMinLevel;
   DifficultyMatchTypeScalar = kDifficultyMatchTypeScalar;
+}
+
+BVValues::~BVValues() {
+  DropConfigSubscription();
+  platform::Installed<BVValues>::Install(nullptr);
+}
+
+void BVValues::DropConfigSubscription() {
+  if (auto* old = static_cast<PlayFabManager*>(configSource_.Get())) {
+    old->OnConfigReadedCallback.Unsubscribe(configSubscription_);
+  }
+  configSource_.Reset();
+}
+
+void BVValues::Init() {
+  PlayFabManager* client = PlayFabManager::Instance();
+  if (!client) return;
+  DropConfigSubscription();
+  configSource_ = client;
+  configSubscription_ = client->OnConfigReadedCallback.Subscribe(
+      [this](const TitleData& titleData) { SetDifficultyConfig(titleData); });
 }

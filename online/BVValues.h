@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "foundation/PlayerMNG.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Installed.h"
+#include "platform/core/Object.h"
 
 class BVValues {
  public:
   static constexpr const char* DEFAULT_RANKING_LEAGUE = PlayerMNG::kDefaultOnlineLeague;
 
   BVValues() { platform::Installed<BVValues>::Install(this); }
-  ~BVValues() { platform::Installed<BVValues>::Install(nullptr); }
+  ~BVValues();
   BVValues(const BVValues&) = delete;
   BVValues& operator=(const BVValues&) = delete;
   static BVValues& Current() { return platform::Installed<BVValues>::Current(); }
@@ -55,4 +58,13 @@ class BVValues {
   void SetDifficultyConfig(const TitleData& titleData);
   // Back to the built-in difficulty tables.
   void ResetDifficultyConfig();
+  // Takes the title data from every read of the backend client, subscribed once however often
+  // it is called.
+  void Init();
+
+ private:
+  void DropConfigSubscription();
+
+  platform::Handle<platform::Component> configSource_;
+  platform::SubscriptionId configSubscription_ = 0;
 };

@@ -23,3 +23,9 @@ void PlayFabManager::AddGoals(int goals) {
   pendingGoals_ += goals;
   Debugger::Log(DebugTags::PLAYFAB, "Goals waiting for the league report: " + std::to_string(pendingGoals_));
 }
+
+void PlayFabManager::Login(std::string_view newUserName, std::string_view nationID) {
+  name_ = newUserName;
+  nationID_ = nationID;
+  Debugger::Log(DebugTags::PLAYFAB, "Login waits for a backend client: " + name_);
+}

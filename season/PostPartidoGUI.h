@@ -1,7 +1,10 @@
 #pragma once
-// The results screen. Only the pending level-up flag exists so far.
+// The results screen. Only the pending level-up flag and the closing of the agent and trainer
+// purchase panels exist so far.
 
 #include "foundation/PlayerRoles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 class PostPartidoGUI : public LevelUpView {
  public:
@@ -9,4 +12,13 @@ class PostPartidoGUI : public LevelUpView {
   bool bLanzarNivel = false;
 
   void QueueLevelUp() override { bLanzarNivel = true; }
+
+  // The agent's and the trainer's purchase panels.
+  platform::Handle<platform::GameObject> PanelAgente, PanelEntrenador;
+  void ClosePanelAgente() {
+    if (PanelAgente) PanelAgente->SetActive(false);
+  }
+  void ClosePanelEntrenador() {
+    if (PanelEntrenador) PanelEntrenador->SetActive(false);
+  }
 };

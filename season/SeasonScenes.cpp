@@ -20,7 +20,9 @@ void AddSeason(platform::Scene& scene) {
     managers->AddComponent<EstadisticasJugadorMNG>().StartOrder(ManagerStartOrder::OtherManagers);
   }
   if (auto* main = SceneContributions::Path(scene, MenuScene::kMainAnchor)) {
-    platform::GameObject& results = main->CreateChild("Panel_PostPartido");
+    // The menu's prefab holds the panel; the screen's code goes onto it.
+    platform::GameObject* panel = main->FindChild("Panel_PostPartido", true);
+    platform::GameObject& results = panel ? *panel : main->CreateChild("Panel_PostPartido");
     results.AddComponent<PostPartidoGUI>();
     results.SetActive(false);
   }

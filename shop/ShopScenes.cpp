@@ -3,6 +3,9 @@
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
 #include "shop/AdmobMNG.h"
+#include "shop/BrivantaAdMNG.h"
+#include "shop/OfertasMNG.h"
+#include "shop/OnlineAdMNG.h"
 #include "shop/RewardsMNG.h"
 
 namespace brivantix {
@@ -13,6 +16,9 @@ void AddShop(platform::Scene& scene) {
   if (auto* managers = SceneContributions::Root(scene, MenuScene::kManagers)) {
     managers->AddComponent<RewardsMNG>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<AdmobMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<OfertasMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<BrivantaAdMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<OnlineAdMNG>().StartOrder(ManagerStartOrder::OtherManagers);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/backends/Png.h"
 #include "platform/testing/TestWorld.h"
@@ -118,8 +119,8 @@ TEST_F(GameWindowTest, AScriptedTapOnNothingStopsTheGameNamingItsLine) {
 TEST_F(GameWindowTest, TheViewerShowsOnePrefabAloneAndStartsNoGame) {
   const auto folder = world.DataFolder();
   const auto file = folder / "viewer.png";
-  ASSERT_EQ(RunGame("--prefab Screens/Splash --frames 30 --screenshot '" + file.string() + "' --data-folder '" +
-                    (folder / "saves").string() + "' 2>/dev/null"),
+  ASSERT_EQ(RunGame("--prefab Screens/Splash --frames 30 --screenshot '" + file.string() +
+                    "' --data-folder '" + (folder / "saves").string() + "' 2>/dev/null"),
             0);
   const auto shot = ReadPng(file);
   ASSERT_TRUE(shot);
@@ -128,6 +129,45 @@ TEST_F(GameWindowTest, TheViewerShowsOnePrefabAloneAndStartsNoGame) {
   for (int x = 400; x < 880; ++x) white += Near(PixelAt(*shot, x, 360), {255, 255, 255}, 40) ? 1 : 0;
   EXPECT_GT(white, 20) << "the name is drawn across the middle";
   EXPECT_FALSE(std::filesystem::exists(folder / "saves" / "PlayerStats.txt"));
+}
+
+// A career in progress opens on the home screen: a script taps every tab of the bar and the back key.
+// Each tab shows a screen of its own, and the back key asks whether to leave.
+TEST_F(GameWindowTest, EveryTabShowsItsScreenAndTheBackKeyAsksBeforeLeaving) {
+  const auto folder = world.DataFolder();
+  const auto saves = folder / "saves";
+  std::filesystem::create_directories(saves);
+  std::ofstream(saves / "PlayerStats.txt") << "100,1,0,100,250,Rafa,JPN,10,Normal,\n";
+  std::ofstream(saves / "preferences.txt") << "brivantix-preferences 1\ns\tEquipoSeleccionado\ttrue\nend 1\n";
+  const char* tabs[] = {"Skills", "Social", "Ranking", "Store", "Home"};
+  std::ofstream script(folder / "tabs.script");
+  double at = 4.5;
+  for (const char* tab : tabs) {
+    script << "at " << at << " tap UI Root/Camera/Anchor/Panel_Menu/" << tab << "\n";
+    script << "at " << at + 1.0 << " screenshot " << (folder / (std::string(tab) + ".png")).string() << "\n";
+    at += 1.5;
+  }
+  script << "at " << at << " key back\nat " << at + 0.5 << " screenshot " << (folder / "quit.png").string()
+         << "\nat " << at + 0.6 << " quit\n";
+  script.close();
+  ASSERT_EQ(RunGame("--input-script '" + (folder / "tabs.script").string() + "' --data-folder '" +
+                    saves.string() + "' 2>/dev/null"),
+            0);
+
+  std::vector<PngImage> shots;
+  for (const char* tab : tabs) {
+    auto shot = ReadPng(folder / (std::string(tab) + ".png"));
+    ASSERT_TRUE(shot) << tab;
+    shots.push_back(std::move(*shot));
+  }
+  for (std::size_t a = 0; a < shots.size(); ++a) {
+    for (std::size_t b = a + 1; b < shots.size(); ++b)
+      EXPECT_NE(shots[a].rgba, shots[b].rgba) << tabs[a] << " " << tabs[b];
+  }
+  const auto quit = ReadPng(folder / "quit.png");
+  ASSERT_TRUE(quit);
+  const Rgb leave = PixelAt(*quit, 784, 480);
+  EXPECT_TRUE(leave.r > 180 && leave.g < 120) << "the dialog's quit button is drawn";
 }
 
 TEST(GameWithoutDisplay, SaysSoAndStopsWithAnError) {

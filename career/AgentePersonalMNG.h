@@ -11,6 +11,11 @@ struct Agente {
   std::string name;  // the catalogue key
   int durRest = 0;   // matchdays left
   int bonus = 0;     // percent of the match pay
+  int coste = 0;     // coins; 0 marks a store good
+  int durMax = 0;    // matchdays one purchase adds
+  int potencia = 0;  // the three skill boosts stay 0: agents only take a share of the pay
+  int tecnica = 0;
+  int tiros = 0;
 };
 
 class AgentePersonalMNG : public AgentBonus {

@@ -12,6 +12,11 @@ struct Entrenador {
   std::string name;  // the catalogue key
   int durRest = 0;   // matchdays left
   int nrg = 0;       // energy given back after every match
+  int coste = 0;     // coins; 0 marks a store good
+  int durMax = 0;    // matchdays one purchase adds
+  int potencia = 0;  // the three skill boosts stay 0: trainers only give energy
+  int tecnica = 0;
+  int tiros = 0;
 };
 
 class EntrenadorPersonalMNG : public platform::Component {

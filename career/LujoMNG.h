@@ -15,6 +15,14 @@ struct ItemLujo {
   int durRest = 0;  // matchdays left; above 0 means owned
   int nrg = 0;      // energy bonus per match
   int lujo = 0;     // luxury points
+
+  // Half the price, less the share of it the remaining matchdays still cover; half the price
+  // when the good has no durability to share it over.
+  int CosteReparacion() const {
+    const int half = coste / 2;
+    if (durMax == 0) return half;
+    return half - static_cast<int>(static_cast<long long>(durRest) * half / durMax);
+  }
 };
 
 class LujoMNG : public platform::Component {

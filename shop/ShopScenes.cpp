@@ -7,6 +7,7 @@
 #include "shop/OfertasMNG.h"
 #include "shop/OnlineAdMNG.h"
 #include "shop/RewardsMNG.h"
+#include "shop/Tienda.h"
 
 namespace brivantix {
 
@@ -14,6 +15,8 @@ namespace {
 
 void AddShop(platform::Scene& scene) {
   if (auto* managers = SceneContributions::Root(scene, MenuScene::kManagers)) {
+    // Before the managers whose files fill the shared records' owned counts.
+    managers->AddComponent<Tienda>().StartOrder(ManagerStartOrder::Tienda);
     managers->AddComponent<RewardsMNG>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<AdmobMNG>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<OfertasMNG>().StartOrder(ManagerStartOrder::OtherManagers);

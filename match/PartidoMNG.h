@@ -14,6 +14,7 @@
 #include "match/PartidoMNGFields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "shop/PrecioLataSource.h"
 
 // What the match is doing at a physics step, derived from its flags by PartidoMNG::ModeFor.
 enum class MatchMode {
@@ -38,8 +39,11 @@ struct MatchFlags {
   int partMatch = PartidoMNGFields::kAntesDelPartido;
 };
 
-class PartidoMNG : public platform::Component, public PartidoMNGFields {
+class PartidoMNG : public PrecioLataSource, public PartidoMNGFields {
  public:
+  // The shop's drink prices scale by the remote parameter.
+  float getPrecioLataMultiplier() const override { return Config_PrecioLataMultiplier; }
+
   // --- Mode ---
   static MatchMode ModeFor(const MatchFlags& flags);
   MatchMode Mode() const;

@@ -9,16 +9,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/StaticInstance.h"
+#include "shop/PrecioLataSource.h"
 #include "shop/TiendaCatalogo.h"
 
 class PatrocinadoresMNG;
 class PlayerMNG;
-
-// The match manager's can price multiplier; the match sits above the shop, so it is found by role.
-class PrecioLataSource : public platform::Component {
- public:
-  virtual float getPrecioLataMultiplier() const = 0;
-};
 
 class Tienda : public platform::Component, public TiendaCatalogo {
  public:

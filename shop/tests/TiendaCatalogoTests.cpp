@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/tests/MenuWorld.h"
+#include "match/PartidoMNG.h"
 #include "platform/core/Text.h"
 #include "platform/storage/Resources.h"
 #include "shop/Tienda.h"
@@ -323,6 +324,13 @@ TEST(TiendaInTheMenu, ReadsTheCatalogueBeforeThePlayerLoadsAndRepricesByLevel) {
   EXPECT_EQ(tienda->getBebidas().Find("EngMax")->iCoste, 12);
   EXPECT_EQ(tienda->getItems().Find("Botas L4")->coste, 61);
   EXPECT_EQ(tienda->getEntrenador().Find("TrainAmateur")->coste, 20);
+
+  // The match's remote multiplier reaches the drink prices.
+  PartidoMNG* partido = player.GetGameObject().GetComponent<PartidoMNG>();
+  ASSERT_NE(partido, nullptr);
+  partido->Config_PrecioLataMultiplier = 2.0f;
+  tienda->UpdatePreciosBebidas();
+  EXPECT_GT(tienda->getBebidas().Find("EngMax")->iCoste, 12);
 }
 
 }  // namespace

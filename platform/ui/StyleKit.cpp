@@ -1,52 +1,16 @@
 #include "platform/ui/StyleKit.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/BuiltInStyle.h"
 
 namespace platform {
 
 namespace {
-
-// What the game looks like without its style file: the shipped file's values, so a lost file
-// changes nothing a player would notice.
-constexpr std::pair<std::string_view, std::string_view> kPalette[] = {
-    {"NavyDeep", "#0A1628"},       {"Navy", "#102039"},          {"NavyLight", "#1A3052"},
-    {"Surface", "#1C2F4F"},        {"SurfaceRaised", "#27406A"}, {"SurfaceLight", "#F3F5F9"},
-    {"Outline", "#35507C"},        {"Scrim", "#050B16B3"},       {"PitchDark", "#0F5C2E"},
-    {"Pitch", "#1B7A3E"},          {"PitchLight", "#2A9A52"},    {"PitchLine", "#E9F6EE"},
-    {"TextPrimary", "#FFFFFF"},    {"TextSecondary", "#A8B8D0"}, {"TextMuted", "#6F819E"},
-    {"TextDark", "#14243D"},       {"Accent", "#FFC42E"},        {"AccentDark", "#D9901A"},
-    {"AccentLight", "#FFE08A"},    {"Primary", "#2F7FE8"},       {"PrimaryDark", "#1C56AD"},
-    {"Positive", "#2DB84F"},       {"PositiveDark", "#1C7F36"},  {"Negative", "#E0463C"},
-    {"NegativeDark", "#A52A23"},   {"Warning", "#FF9F1C"},       {"Info", "#2F8CE8"},
-    {"Disabled", "#59657A"},       {"Coin", "#FFC42E"},          {"CoinDark", "#C98A12"},
-    {"Energy", "#2EC8F0"},         {"EnergyDark", "#168AB8"},    {"Experience", "#A66BFF"},
-    {"ExperienceDark", "#6E3FD1"}, {"Potencia", "#FF6A3D"},      {"Tecnica", "#3D9BFF"},
-    {"TirosLibres", "#2ED1A2"},    {"Entrenador", "#F2994A"},    {"Equipo", "#56CCF2"},
-    {"Fans", "#EB5757"},           {"Patrocinador", "#6FCF97"},  {"Selected", "#4ACED0"},
-    {"Unselected", "#BABDC3"},     {"colorRojo", "#D94141"},     {"colorVerde", "#5BB501"},
-    {"colorAzul", "#1CB3E0"},      {"colorUnlocked", "#FFDA18"}, {"colorLocked", "#A2ACC3"},
-    {"gris", "#9AA3AF"},           {"rojo", "#E0463C"},          {"azul", "#2F6FD0"},
-    {"blanco", "#FFFFFF"},         {"amarillo", "#FFD23F"},      {"celeste", "#75AADB"},
-    {"granate", "#8A1538"},        {"naranja", "#FF8200"},       {"verde", "#2DB84F"},
-};
-
-constexpr std::pair<std::string_view, TextStyle> kTypeScale[] = {
-    {"Display", {FontFace::Display, 64}}, {"Title", {FontFace::Display, 44}},
-    {"Heading", {FontFace::Display, 32}}, {"Subheading", {FontFace::TextBold, 24}},
-    {"Body", {FontFace::Text, 20}},       {"BodyBold", {FontFace::TextBold, 20}},
-    {"Caption", {FontFace::Text, 16}},    {"Tag", {FontFace::TextBold, 14}},
-    {"Number", {FontFace::Display, 36}},  {"NumberSmall", {FontFace::Display, 24}},
-    {"Button", {FontFace::Display, 28}},
-};
-
-constexpr std::pair<std::string_view, float> kRadii[] = {
-    {"Small", 8.0f}, {"Medium", 14.0f}, {"Large", 22.0f}, {"Pill", 999.0f}};
 
 // Sizes and radii a style file may give; beyond them it is a typing slip.
 constexpr int kMaxTextSize = 512;
@@ -62,14 +26,14 @@ StyleKit::~StyleKit() {
   if (IsInstalled() && &Current() == this) Install(nullptr);
 }
 
+// The built-in style is the shipped file compiled in, so a lost file changes nothing a player would
+// notice and the look is written down in one place.
 void StyleKit::Reset() const {
   palette_.clear();
-  for (const auto& [name, hex] : kPalette) palette_.emplace(name, *text::ParseColorLiteral(hex));
   type_.clear();
-  for (const auto& [name, style] : kTypeScale) type_.emplace(name, style);
   radii_.clear();
-  for (const auto& [name, radius] : kRadii) radii_.emplace(name, radius);
   spacing_ = kDefaultSpacing;
+  Overlay(kBuiltInStyle);
   problems_.clear();
 }
 

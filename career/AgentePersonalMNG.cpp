@@ -1,7 +1,11 @@
 #include "career/AgentePersonalMNG.h"
 
+#include "platform/core/GameObject.h"
+
+void AgentePersonalMNG::OnWake() { catalogo_.Resolve(GetGameObject(), "AgentePersonalMNG"); }
+
 bool AgentePersonalMNG::hasAgente() {
-  const Agente* current = dAgente.Find(CurrentAgente);
+  const Agente* current = dAgente().Find(CurrentAgente);
   if (!current) return false;
   if (current->durRest > 0) return true;
   CurrentAgente.clear();
@@ -9,12 +13,12 @@ bool AgentePersonalMNG::hasAgente() {
 }
 
 int AgentePersonalMNG::getBonusCurrentAgente() const {
-  const Agente* current = dAgente.Find(CurrentAgente);
+  const Agente* current = dAgente().Find(CurrentAgente);
   return current ? current->bonus : 0;
 }
 
 void AgentePersonalMNG::RestarJornada() {
-  Agente* current = dAgente.Find(CurrentAgente);
+  Agente* current = dAgente().Find(CurrentAgente);
   if (!current) return;
   if (current->durRest > 0) {
     --current->durRest;

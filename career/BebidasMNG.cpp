@@ -13,19 +13,20 @@ using Quarnel::Debugging::DebugTags;
 
 void BebidasMNG::OnWake() {
   platform::GameObject& self = GetGameObject();
+  catalogo_.Resolve(self, "BebidasMNG");
   playerMNG_ = self.GetComponent<PlayerMNG>();
   notificationCenter_ = self.GetComponent<Toasts>();
   logros_ = self.GetComponent<LogrosMNG>();
 }
 
 int BebidasMNG::Cantidad(std::string_view key) const {
-  const Bebida* bebida = dBebidas.Find(key);
+  const Bebida* bebida = dBebidas().Find(key);
   return bebida ? bebida->iCantidad : 0;
 }
 
 int BebidasMNG::getTotalBebidas() const {
   int total = 0;
-  for (const auto& [key, bebida] : dBebidas) total += bebida.iCantidad;
+  for (const auto& [key, bebida] : dBebidas()) total += bebida.iCantidad;
   return total;
 }
 
@@ -34,7 +35,7 @@ void BebidasMNG::Toast(int code) {
 }
 
 void BebidasMNG::EquipBebida(std::string_view key) {
-  if (!dBebidas.Find(key) || key == sSlot1 || key == sSlot2 || key == sSlot3) return;
+  if (!dBebidas().Find(key) || key == sSlot1 || key == sSlot2 || key == sSlot3) return;
   for (std::string* slot : {&sSlot1, &sSlot2, &sSlot3}) {
     if (slot->empty()) {
       *slot = std::string(key);
@@ -44,7 +45,7 @@ void BebidasMNG::EquipBebida(std::string_view key) {
 }
 
 void BebidasMNG::ComprarBebida(std::string_view key) {
-  Bebida* bebida = dBebidas.Find(key);
+  Bebida* bebida = dBebidas().Find(key);
   PlayerMNG* player = playerMNG_.Get();
   if (!bebida || !player) {
     Debugger::LogError(DebugTags::SHOP, "Cannot buy drink: " + std::string(key));
@@ -60,13 +61,13 @@ void BebidasMNG::ComprarBebida(std::string_view key) {
 }
 
 void BebidasMNG::ComprarPack(std::string_view key) {
-  const std::vector<std::string>* pack = dPacks.Find(key);
+  const std::array<std::string, 4>* pack = dPacks().Find(key);
   if (!pack) {
     Debugger::LogError(DebugTags::SHOP, "No such drink pack: " + std::string(key));
     return;
   }
   for (const std::string& drink : *pack) {
-    Bebida* bebida = dBebidas.Find(drink);
+    Bebida* bebida = dBebidas().Find(drink);
     if (!bebida) {
       Debugger::LogError(DebugTags::SHOP, "No such drink in pack " + std::string(key) + ": " + drink);
       continue;
@@ -81,7 +82,7 @@ void BebidasMNG::ComprarPack(std::string_view key) {
 void BebidasMNG::BebidasIniciales() {
   if (getTotalBebidas() > 0) return;
   for (const char* key : {"EngMax", "EngHab", "EngHabRel"}) {
-    Bebida* bebida = dBebidas.Find(key);
+    Bebida* bebida = dBebidas().Find(key);
     if (!bebida) {
       Debugger::LogError(DebugTags::SHOP, std::string("No starter drink ") + key + " in the catalogue");
       continue;
@@ -92,7 +93,7 @@ void BebidasMNG::BebidasIniciales() {
 }
 
 void BebidasMNG::ConsumirBebida(std::string_view key) {
-  Bebida* bebida = dBebidas.Find(key);
+  Bebida* bebida = dBebidas().Find(key);
   if (!bebida || bebida->iCantidad <= 0) {
     Toast(kToastSinBebidas);
     return;
@@ -123,10 +124,10 @@ void BebidasMNG::ConsumirBebida(std::string_view key) {
 
 void BebidasMNG::resetEmptySlots() {
   for (std::string* slot : {&sSlot1, &sSlot2, &sSlot3}) {
-    const Bebida* bebida = dBebidas.Find(*slot);
+    const Bebida* bebida = dBebidas().Find(*slot);
     if (bebida && bebida->iCantidad == 0) slot->clear();
   }
-  for (const auto& [key, bebida] : dBebidas) {
+  for (const auto& [key, bebida] : dBebidas()) {
     if (bebida.iCantidad > 0) EquipBebida(key);
   }
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The energy drinks: cans owned of each kind and the three quick slots. The records belong to the
-// shop's catalogue; until it exists they are filled in by whoever owns them. Gifts and the file
-// "Bebidas.txt" come with their issue.
+// The energy drinks: cans owned of each kind and the three quick slots. The records, with the cans
+// owned, are the shop's; this manager keeps the slots.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "career/CatalogoBienes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/OrderedMap.h"
@@ -15,16 +15,6 @@ class LogrosMNG;
 class Toasts;
 class PlayerMNG;
 
-struct Bebida {
-  std::string sNombre;
-  int iCoste = 0;  // 0 or less: added without payment
-  int iCantidad = 0;
-  int iEnergia = 0;
-  bool bHabilidad = false;  // grants skill points
-  bool bRelacion = false;   // grants relation points
-  bool bIsBote = false;
-};
-
 class BebidasMNG : public platform::Component {
  public:
   // Toast codes of the notification centre.
@@ -32,8 +22,11 @@ class BebidasMNG : public platform::Component {
   static constexpr int kToastEnergiaLlena = 2;
   static constexpr int kToastSinBebidas = 4;
 
-  platform::OrderedMap<std::string, Bebida> dBebidas;
-  platform::OrderedMap<std::string, std::vector<std::string>> dPacks;  // pack key -> drink keys
+  platform::OrderedMap<std::string, Bebida>& dBebidas() { return catalogo_.Get().dBebidas; }
+  const platform::OrderedMap<std::string, Bebida>& dBebidas() const { return catalogo_.Get().dBebidas; }
+  platform::OrderedMap<std::string, std::array<std::string, 4>>& dPacks() {
+    return catalogo_.Get().dPackBebidas;
+  }
   std::string sSlot1;
   std::string sSlot2;
   std::string sSlot3;
@@ -70,6 +63,7 @@ class BebidasMNG : public platform::Component {
  private:
   int Cantidad(std::string_view key) const;
   void Toast(int code);
+  CatalogoRef catalogo_;
   platform::Handle<PlayerMNG> playerMNG_;
   platform::Handle<Toasts> notificationCenter_;
   platform::Handle<LogrosMNG> logros_;

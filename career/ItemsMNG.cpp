@@ -25,6 +25,7 @@ void SumarEtapaLogro(LogrosMNG* logros, std::string_view key) {
 }  // namespace
 
 void ItemsMNG::OnWake() {
+  catalogo_.Resolve(GetGameObject(), "ItemsMNG");
   playerMNG_ = GetGameObject().GetComponent<PlayerMNG>();
   logros_ = GetGameObject().GetComponent<LogrosMNG>();
 }
@@ -51,7 +52,7 @@ std::string* ItemsMNG::SlotOf(const Item& item) {
 }
 
 void ItemsMNG::EquiparObjeto(std::string_view key) {
-  const Item* item = dItems.Find(key);
+  const Item* item = dItems().Find(key);
   if (!item) {
     Debugger::LogError(DebugTags::SHOP, std::string("No such item: ") + std::string(key));
     return;
@@ -62,7 +63,7 @@ void ItemsMNG::EquiparObjeto(std::string_view key) {
 }
 
 void ItemsMNG::ComprarItems(std::string_view key) {
-  Item* item = dItems.Find(key);
+  Item* item = dItems().Find(key);
   PlayerMNG* player = playerMNG_.Get();
   if (!item || !player) {
     Debugger::LogError(DebugTags::SHOP, std::string("Cannot buy item: ") + std::string(key));
@@ -77,13 +78,13 @@ void ItemsMNG::ComprarItems(std::string_view key) {
 }
 
 void ItemsMNG::ComprarPack(std::string_view key) {
-  const std::vector<std::string>* pack = dPacks.Find(key);
+  const std::array<std::string, 3>* pack = dPacks().Find(key);
   if (!pack) {
     Debugger::LogError(DebugTags::SHOP, std::string("No such item pack: ") + std::string(key));
     return;
   }
   for (const std::string& itemKey : *pack) {
-    Item* item = dItems.Find(itemKey);
+    Item* item = dItems().Find(itemKey);
     if (!item) {
       Debugger::LogError(DebugTags::SHOP, "No such item in pack " + std::string(key) + ": " + itemKey);
       continue;
@@ -98,10 +99,10 @@ void ItemsMNG::ComprarPack(std::string_view key) {
 void ItemsMNG::RestarJornadaItems() {
   // Only boots honour the permanent mark; the other kinds count down whatever their durMax. A worn
   // item already at 0 is not counted down, or it would turn into a permanent one at -1.
-  if (Item* botas = dItems.Find(BotasUsingSlot); botas && botas->durMax != -1 && botas->durRest != 0)
+  if (Item* botas = dItems().Find(BotasUsingSlot); botas && botas->durMax != -1 && botas->durRest != 0)
     --botas->durRest;
   for (const std::string* slot : {&EspiUsingSlot, &MuneUsingSlot}) {
-    if (Item* item = dItems.Find(*slot); item && item->durRest != 0) --item->durRest;
+    if (Item* item = dItems().Find(*slot); item && item->durRest != 0) --item->durRest;
   }
   ResetEmptySlots();
   // Saving to "Items.txt" comes with the items file.
@@ -109,7 +110,7 @@ void ItemsMNG::RestarJornadaItems() {
 
 void ItemsMNG::ResetEmptySlots() {
   for (std::string* slot : {&MuneUsingSlot, &EspiUsingSlot, &BotasUsingSlot}) {
-    const Item* item = dItems.Find(*slot);
+    const Item* item = dItems().Find(*slot);
     if (item && item->durRest == 0) slot->clear();
   }
 }

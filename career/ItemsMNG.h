@@ -1,12 +1,12 @@
 #pragma once
-// The worn equipment: wristband, shin guards and boots. The records belong to the shop's
-// catalogue; until it exists they are filled in by whoever owns them. Gifts and the file
-// "Items.txt" come with their issue.
+// The worn equipment: wristband, shin guards and boots. The records, with their matchdays left,
+// are the shop's; this manager keeps the three worn slots.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "career/CatalogoBienes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/OrderedMap.h"
@@ -14,20 +14,13 @@
 class LogrosMNG;
 class PlayerMNG;
 
-struct Item {
-  std::string name;
-  int coste = 0;
-  int equipamiento = 0;
-  int durMax = 0;   // matchdays per purchase; -1 marks a permanent item
-  int durRest = 0;  // matchdays left
-  int tipo = 0;     // 1 wristband, 2 shin guards, 3 boots
-  int nivel = 0;
-};
-
 class ItemsMNG : public platform::Component {
  public:
-  platform::OrderedMap<std::string, Item> dItems;
-  platform::OrderedMap<std::string, std::vector<std::string>> dPacks;  // pack key -> item keys
+  platform::OrderedMap<std::string, Item>& dItems() { return catalogo_.Get().dItems; }
+  const platform::OrderedMap<std::string, Item>& dItems() const { return catalogo_.Get().dItems; }
+  platform::OrderedMap<std::string, std::array<std::string, 3>>& dPacks() {
+    return catalogo_.Get().dPackItems;
+  }
   std::string MuneUsingSlot;
   std::string EspiUsingSlot;
   std::string BotasUsingSlot;
@@ -36,9 +29,9 @@ class ItemsMNG : public platform::Component {
   const std::string& getEspiUsingSlot() const { return EspiUsingSlot; }
   const std::string& getBotasUsingSlot() const { return BotasUsingSlot; }
   // The worn record; nullptr when the slot is empty or its key is not in the catalogue.
-  const Item* GetGymUsingItem() const { return dItems.Find(MuneUsingSlot); }
-  const Item* GetEspiUsingItem() const { return dItems.Find(EspiUsingSlot); }
-  const Item* GetBotasUsingItem() const { return dItems.Find(BotasUsingSlot); }
+  const Item* GetGymUsingItem() const { return dItems().Find(MuneUsingSlot); }
+  const Item* GetEspiUsingItem() const { return dItems().Find(EspiUsingSlot); }
+  const Item* GetBotasUsingItem() const { return dItems().Find(BotasUsingSlot); }
   int getMuneUsing_Rest() const;
   int getEspiUsing_Rest() const;
   int getBotasUsing_Rest() const;
@@ -62,6 +55,7 @@ class ItemsMNG : public platform::Component {
 
  private:
   std::string* SlotOf(const Item& item);
+  CatalogoRef catalogo_;
   platform::Handle<PlayerMNG> playerMNG_;
   platform::Handle<LogrosMNG> logros_;
 };

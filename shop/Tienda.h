@@ -15,12 +15,13 @@
 class PatrocinadoresMNG;
 class PlayerMNG;
 
-class Tienda : public platform::Component, public TiendaCatalogo {
+class Tienda : public CatalogoSource, public TiendaCatalogo {
  public:
   static constexpr std::string_view kCatalogue = "Config_Tienda";
 
   static Tienda* Instance() { return platform::StaticInstance<Tienda>::Get(); }
 
+  CatalogoBienes& getCatalogo() override { return *this; }
   // The dictionaries themselves, which the managers and screens share.
   auto& getBebidas() { return dBebidas; }
   auto& getPackBebidas() { return dPackBebidas; }

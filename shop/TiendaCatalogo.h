@@ -9,17 +9,11 @@
 // of 0 outside the "Premium" tier is a store good all the same, so no formula turns it into coins.
 // Each mend is one line in the returned fault list.
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "career/AgentePersonalMNG.h"
-#include "career/BebidasMNG.h"
-#include "career/EntrenadorPersonalMNG.h"
-#include "career/ItemsMNG.h"
-#include "career/LujoMNG.h"
-#include "platform/core/OrderedMap.h"
+#include "career/CatalogoBienes.h"
 
 // What the repricing of drinks depends on besides the asset.
 struct PreciosNivel {
@@ -29,18 +23,9 @@ struct PreciosNivel {
   float precioLataMultiplier = 1.0f;  // the match manager's can price multiplier
 };
 
-struct TiendaCatalogo {
+struct TiendaCatalogo : CatalogoBienes {
   // Prices stay far below this, and sums of a few of them far from the int limit.
   static constexpr int kMaxCoste = 1'000'000;
-
-  platform::OrderedMap<std::string, Bebida> dBebidas;
-  platform::OrderedMap<std::string, std::array<std::string, 4>> dPackBebidas;
-  platform::OrderedMap<std::string, Item> dItems;
-  platform::OrderedMap<std::string, std::array<std::string, 3>> dPackItems;
-  platform::OrderedMap<std::string, ItemLujo> dLujo;
-  platform::OrderedMap<std::string, std::array<std::string, 2>> dMonedas;
-  platform::OrderedMap<std::string, Entrenador> dEntrenador;
-  platform::OrderedMap<std::string, Agente> dAgente;
 
   // Adds the rows of the text, priced for the level; rows whose key is already there are skipped.
   std::vector<std::string> Read(std::string_view text, int level);

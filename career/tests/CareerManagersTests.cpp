@@ -103,9 +103,9 @@ TEST_F(Career, RelationsClampAndAverage) {
 TEST_F(Career, LuxuryPointsCountOwnedGoodsOnly) {
   LujoMNG& lujo = menu.Lujo();
   EXPECT_EQ(lujo.getSumaLujoComprados(), 0);
-  lujo.dLujo.Set("Moto", ItemLujo{"Moto", 500, 20, 11, 2, 7});
-  lujo.dLujo.Set("Phone", ItemLujo{"Phone", 100, 10, 0, 1, 3});
-  lujo.dLujo.Set("Yate", ItemLujo{"Yate", 900, 30, 1, 3, 12});
+  lujo.dLujo().Set("Moto", ItemLujo{"Moto", 500, 20, 11, 2, 7});
+  lujo.dLujo().Set("Phone", ItemLujo{"Phone", 100, 10, 0, 1, 3});
+  lujo.dLujo().Set("Yate", ItemLujo{"Yate", 900, 30, 1, 3, 12});
   EXPECT_EQ(lujo.getSumaLujoComprados(), 19);
 }
 
@@ -114,11 +114,11 @@ class Items : public Career {
   void SetUp() override {
     Career::SetUp();
     ItemsMNG& items = menu.Items();
-    items.dItems.Set("Botas L5", Item{"Botas L5", 40, 20, 10, 0, 3, 5});
-    items.dItems.Set("Botas L6", Item{"Botas L6", 60, 25, 10, 0, 3, 6});
-    items.dItems.Set("Espin L2", Item{"Espin L2", 20, 10, 5, 0, 2, 2});
-    items.dItems.Set("BotasHalloween", Item{"BotasHalloween", 30, 15, -1, 0, 3, 4});
-    items.dPacks.Set("super_pack", {"Espin L2", "Botas L5", "Botas L6", "Nada"});
+    items.dItems().Set("Botas L5", Item{"Botas L5", 40, 20, 10, 0, 3, 5});
+    items.dItems().Set("Botas L6", Item{"Botas L6", 60, 25, 10, 0, 3, 6});
+    items.dItems().Set("Espin L2", Item{"Espin L2", 20, 10, 5, 0, 2, 2});
+    items.dItems().Set("BotasHalloween", Item{"BotasHalloween", 30, 15, -1, 0, 3, 4});
+    items.dPacks().Set("super_pack", {"Espin L2", "Botas L5", "Botas L6"});
     player->SetTestingCoins(100);
   }
 };
@@ -126,7 +126,7 @@ class Items : public Career {
 TEST_F(Items, BuyingWearsTheItemAddsItsMatchdaysAndPays) {
   AddLogro(1, "Logro_ComprarBotas");
   ItemsMNG& items = menu.Items();
-  items.dItems.Find("Botas L5")->durRest = 2;
+  items.dItems().Find("Botas L5")->durRest = 2;
   items.BotasUsingSlot = "Botas L5";
   items.ComprarItems("Botas L5");
   EXPECT_EQ(items.getBotasUsing_Rest(), 12);
@@ -142,7 +142,7 @@ TEST_F(Items, BuyingWearsTheItemAddsItsMatchdaysAndPays) {
   EXPECT_EQ(items.getBotasUsingSlot(), "BotasHalloween");
   EXPECT_EQ(items.getBotasUsing_Rest(), -1);
   EXPECT_EQ(player->Coins, 10);
-  EXPECT_EQ(items.dItems.Find("Botas L5")->durRest, 12);  // kept while not worn
+  EXPECT_EQ(items.dItems().Find("Botas L5")->durRest, 12);  // kept while not worn
 }
 
 TEST_F(Items, RefusedAndUnknownPurchasesChangeNothing) {
@@ -150,11 +150,11 @@ TEST_F(Items, RefusedAndUnknownPurchasesChangeNothing) {
   player->SetTestingCoins(39);
   items.ComprarItems("Botas L5");
   items.ComprarItems("Botas L9");
-  items.ComprarPack("pro_pack");
+  items.ComprarPack("no_pack");
   EXPECT_TRUE(player->bBuyCoins);
   EXPECT_EQ(player->Coins, 39);
   EXPECT_EQ(items.getBotasUsingSlot(), "");
-  EXPECT_EQ(items.dItems.Find("Botas L5")->durRest, 0);
+  EXPECT_EQ(items.dItems().Find("Botas L5")->durRest, 0);
 }
 
 TEST_F(Items, APackWearsEachItemWithoutCoins) {
@@ -163,7 +163,7 @@ TEST_F(Items, APackWearsEachItemWithoutCoins) {
   items.ComprarPack("super_pack");
   EXPECT_EQ(items.getEspiUsingSlot(), "Espin L2");
   EXPECT_EQ(items.getBotasUsingSlot(), "Botas L6");  // the later boots of the pack
-  EXPECT_EQ(items.dItems.Find("Botas L5")->durRest, 10);
+  EXPECT_EQ(items.dItems().Find("Botas L5")->durRest, 10);
   EXPECT_EQ(items.getBotasUsing_Rest(), 10);
   EXPECT_EQ(player->Coins, 100);
   EXPECT_EQ(Etapas(1), 1);
@@ -174,14 +174,14 @@ class Drinks : public Career {
   void SetUp() override {
     Career::SetUp();
     BebidasMNG& bebidas = menu.Bebidas();
-    bebidas.dBebidas.Set("EngMax", Bebida{"EngMax", 15, 0, 30, true, true});
-    bebidas.dBebidas.Set("EngHab", Bebida{"EngHab", 5, 0, 10, true, false});
-    bebidas.dBebidas.Set("EngHabRel", Bebida{"EngHabRel", 8, 0, 15, true, true});
-    bebidas.dBebidas.Set("EngRel", Bebida{"EngRel", 0, 0, 5, false, true});
-    bebidas.dPacks.Set("pack", {"EngRel", "EngRel", "EngHab"});
+    bebidas.dBebidas().Set("EngMax", Bebida{"EngMax", 15, 0, 30, true, true});
+    bebidas.dBebidas().Set("EngHab", Bebida{"EngHab", 5, 0, 10, true, false});
+    bebidas.dBebidas().Set("EngHabRel", Bebida{"EngHabRel", 8, 0, 15, true, true});
+    bebidas.dBebidas().Set("EngRel", Bebida{"EngRel", 0, 0, 5, false, true});
+    bebidas.dPacks().Set("pack", {"EngRel", "EngRel", "EngHab", "EngHab"});
     player->SetTestingCoins(100);
   }
-  int Cans(const char* key) { return menu.Bebidas().dBebidas.Find(key)->iCantidad; }
+  int Cans(const char* key) { return menu.Bebidas().dBebidas().Find(key)->iCantidad; }
 };
 
 TEST_F(Drinks, StarterCansOnlyWithNoCanOwned) {
@@ -230,7 +230,7 @@ TEST_F(Drinks, APackAddsItsCansWithoutCoins) {
   bebidas.ComprarPack("pack");
   bebidas.ComprarPack("no_pack");
   EXPECT_EQ(Cans("EngRel"), 2);
-  EXPECT_EQ(Cans("EngHab"), 1);
+  EXPECT_EQ(Cans("EngHab"), 2);
   EXPECT_EQ(bebidas.sSlot1, "EngRel");
   EXPECT_EQ(bebidas.sSlot2, "EngHab");
   EXPECT_EQ(player->Coins, 100);
@@ -241,7 +241,7 @@ TEST_F(Drinks, DrinkingRefusesWithoutCansOrAtFullEnergy) {
   BebidasMNG& bebidas = menu.Bebidas();
   bebidas.ConsumirBebida("EngMax");
   bebidas.ConsumirBebida("EngNada");
-  bebidas.dBebidas.Find("EngMax")->iCantidad = 1;
+  bebidas.dBebidas().Find("EngMax")->iCantidad = 1;
   player->UpdateEnergy(-0.4f);  // 99.6 shows as 100: full
   bebidas.ConsumirBebida("EngMax");
   EXPECT_EQ(Toasts(), (std::vector<int>{BebidasMNG::kToastSinBebidas, BebidasMNG::kToastSinBebidas,
@@ -260,7 +260,7 @@ TEST_F(Drinks, DrinkingRefusesWithoutCansOrAtFullEnergy) {
 
 TEST_F(Drinks, AnOrdinaryCanGivesOnePointOfItsKinds) {
   BebidasMNG& bebidas = menu.Bebidas();
-  bebidas.dBebidas.Find("EngHab")->iCantidad = 2;
+  bebidas.dBebidas().Find("EngHab")->iCantidad = 2;
   bebidas.EquipBebida("EngHab");
   player->UpdateEnergy(-20.0f);
   bebidas.ConsumirBebida("EngHab");

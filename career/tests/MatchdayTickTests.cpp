@@ -36,29 +36,29 @@ TEST_F(MatchdayTick, AgentAndTrainerCountDownTheOneInCharge) {
   };
   for (const auto& c : cases) {
     AgentePersonalMNG& agente = menu.Agente();
-    agente.dAgente.Set("amt_coach", Agente{"amt_coach", c.durRest, 10});
-    agente.dAgente.Set("pro_coach", Agente{"pro_coach", 7, 20});  // bought earlier, not in charge
+    agente.dAgente().Set("amt_coach", Agente{"amt_coach", c.durRest, 10});
+    agente.dAgente().Set("pro_coach", Agente{"pro_coach", 7, 20});  // bought earlier, not in charge
     agente.CurrentAgente = c.current;
     agente.RestarJornada();
-    EXPECT_EQ(agente.dAgente.Find("amt_coach")->durRest, c.afterRest) << c.name;
+    EXPECT_EQ(agente.dAgente().Find("amt_coach")->durRest, c.afterRest) << c.name;
     EXPECT_EQ(agente.CurrentAgente, c.afterCurrent) << c.name;
-    EXPECT_EQ(agente.dAgente.Find("pro_coach")->durRest, 7) << c.name;
+    EXPECT_EQ(agente.dAgente().Find("pro_coach")->durRest, 7) << c.name;
 
     EntrenadorPersonalMNG& entrenador = menu.Entrenador();
-    entrenador.dEntrenador.Set("amt_coach", Entrenador{"amt_coach", c.durRest, 15});
-    entrenador.dEntrenador.Set("TrainPro", Entrenador{"TrainPro", 7, 20});
+    entrenador.dEntrenador().Set("amt_coach", Entrenador{"amt_coach", c.durRest, 15});
+    entrenador.dEntrenador().Set("TrainPro", Entrenador{"TrainPro", 7, 20});
     entrenador.CurrentTrainer = c.current;
     entrenador.RestarJornada();
-    EXPECT_EQ(entrenador.dEntrenador.Find("amt_coach")->durRest, c.afterRest) << c.name;
+    EXPECT_EQ(entrenador.dEntrenador().Find("amt_coach")->durRest, c.afterRest) << c.name;
     EXPECT_EQ(entrenador.CurrentTrainer, c.afterCurrent) << c.name;
-    EXPECT_EQ(entrenador.dEntrenador.Find("TrainPro")->durRest, 7) << c.name;
+    EXPECT_EQ(entrenador.dEntrenador().Find("TrainPro")->durRest, 7) << c.name;
   }
 }
 
 TEST_F(MatchdayTick, TrainerEnergyOnlyWhileHired) {
   EntrenadorPersonalMNG& entrenador = menu.Entrenador();
   EXPECT_EQ(entrenador.getEnergyCurrentTrainer(), 0);
-  entrenador.dEntrenador.Set("TrainAmateur", Entrenador{"TrainAmateur", 1, 15});
+  entrenador.dEntrenador().Set("TrainAmateur", Entrenador{"TrainAmateur", 1, 15});
   entrenador.CurrentTrainer = "TrainAmateur";
   EXPECT_EQ(entrenador.getEnergyCurrentTrainer(), 15);  // the last matchday still pays
   entrenador.RestarJornada();
@@ -72,19 +72,19 @@ TEST_F(MatchdayTick, TrainerEnergyOnlyWhileHired) {
 TEST_F(MatchdayTick, LuxuryEnergyCountsOwnedGoodsUntilTheirLastMatchday) {
   LujoMNG& lujo = menu.Lujo();
   EXPECT_EQ(lujo.getEnergyTotalLujo(), 0);
-  lujo.dLujo.Set("Moto", ItemLujo{"Moto", 500, 20, 2, 4, 7});
-  lujo.dLujo.Set("Phone", ItemLujo{"Phone", 100, 10, 1, 1, 3});
-  lujo.dLujo.Set("Yate", ItemLujo{"Yate", 900, 30, 0, 9, 12});
+  lujo.dLujo().Set("Moto", ItemLujo{"Moto", 500, 20, 2, 4, 7});
+  lujo.dLujo().Set("Phone", ItemLujo{"Phone", 100, 10, 1, 1, 3});
+  lujo.dLujo().Set("Yate", ItemLujo{"Yate", 900, 30, 0, 9, 12});
   EXPECT_EQ(lujo.getEnergyTotalLujo(), 5);
   lujo.RestarJornada();
-  EXPECT_EQ(lujo.dLujo.Find("Moto")->durRest, 1);
-  EXPECT_EQ(lujo.dLujo.Find("Phone")->durRest, 0);
-  EXPECT_EQ(lujo.dLujo.Find("Yate")->durRest, 0);
+  EXPECT_EQ(lujo.dLujo().Find("Moto")->durRest, 1);
+  EXPECT_EQ(lujo.dLujo().Find("Phone")->durRest, 0);
+  EXPECT_EQ(lujo.dLujo().Find("Yate")->durRest, 0);
   EXPECT_EQ(lujo.getEnergyTotalLujo(), 4);
   EXPECT_EQ(lujo.getSumaLujoComprados(), 7);
   lujo.RestarJornada();
   lujo.RestarJornada();
-  EXPECT_EQ(lujo.dLujo.Find("Moto")->durRest, 0);
+  EXPECT_EQ(lujo.dLujo().Find("Moto")->durRest, 0);
   EXPECT_EQ(lujo.getEnergyTotalLujo(), 0);
 }
 
@@ -104,14 +104,14 @@ TEST_F(MatchdayTick, WornItemsCountDownAndUsedUpOnesLeaveTheirSlot) {
   };
   for (const auto& c : cases) {
     ItemsMNG& items = menu.Items();
-    items.dItems.clear();
+    items.dItems().clear();
     items.MuneUsingSlot = items.EspiUsingSlot = items.BotasUsingSlot = "";
-    items.dItems.Set("Worn", Item{"Worn", 10, 20, c.durMax, c.durRest, c.tipo, 5});
-    items.dItems.Set("Stored", Item{"Stored", 10, 20, 10, 6, c.tipo, 4});
+    items.dItems().Set("Worn", Item{"Worn", 10, 20, c.durMax, c.durRest, c.tipo, 5});
+    items.dItems().Set("Stored", Item{"Stored", 10, 20, 10, 6, c.tipo, 4});
     items.EquiparObjeto("Worn");
     items.RestarJornadaItems();
-    EXPECT_EQ(items.dItems.Find("Worn")->durRest, c.afterRest) << c.name;
-    EXPECT_EQ(items.dItems.Find("Stored")->durRest, 6) << c.name;
+    EXPECT_EQ(items.dItems().Find("Worn")->durRest, c.afterRest) << c.name;
+    EXPECT_EQ(items.dItems().Find("Stored")->durRest, 6) << c.name;
     const std::string expected = c.worn ? "Worn" : "";
     EXPECT_EQ(items.getMuneUsingSlot() + items.getEspiUsingSlot() + items.getBotasUsingSlot(), expected)
         << c.name;

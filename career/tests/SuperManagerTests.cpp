@@ -25,15 +25,15 @@ class Facade : public ::testing::Test {
   // Catalogue records as the shop will hand them over.
   void Catalogue() {
     ItemsMNG& items = menu.Items();
-    items.dItems.Set("Botas L5", Item{"Botas L5", 40, 10, 10, 0, 3, 5});
-    items.dItems.Set("Espin L2", Item{"Espin L2", 20, 5, 5, 0, 2, 2});
-    items.dItems.Set("Muneq L1", Item{"Muneq L1", 10, 2, 3, 0, 1, 1});
-    items.dPacks.Set("super_pack", {"Muneq L1", "Espin L2"});
+    items.dItems().Set("Botas L5", Item{"Botas L5", 40, 10, 10, 0, 3, 5});
+    items.dItems().Set("Espin L2", Item{"Espin L2", 20, 5, 5, 0, 2, 2});
+    items.dItems().Set("Muneq L1", Item{"Muneq L1", 10, 2, 3, 0, 1, 1});
+    items.dPacks().Set("super_pack", {"Muneq L1", "Espin L2", "Botas L5"});
     BebidasMNG& bebidas = menu.Bebidas();
-    bebidas.dBebidas.Set("EngMax", Bebida{"EngMax", 15, 0, 30, true, true});
-    bebidas.dBebidas.Set("EngHab", Bebida{"EngHab", 5, 0, 10, true, false});
-    bebidas.dBebidas.Set("EngHabRel", Bebida{"EngHabRel", 8, 0, 15, true, true});
-    bebidas.dPacks.Set("pack_nrg", {"EngHab", "EngHab"});
+    bebidas.dBebidas().Set("EngMax", Bebida{"EngMax", 15, 0, 30, true, true});
+    bebidas.dBebidas().Set("EngHab", Bebida{"EngHab", 5, 0, 10, true, false});
+    bebidas.dBebidas().Set("EngHabRel", Bebida{"EngHabRel", 8, 0, 15, true, true});
+    bebidas.dPacks().Set("pack_nrg", {"EngHab", "EngHab", "EngHab", "EngHab"});
   }
   MenuWorld menu;
   PlayerMNG* player = nullptr;
@@ -66,13 +66,13 @@ TEST_F(Facade, SnapshotIsStaleUntilLoadData) {
   RelacionesMNG& relaciones = menu.Relaciones();
   relaciones.IncrementarRelacion("fans", 20.0f);
   relaciones.IncrementarRelacion("patrocinadores", 10.0f);
-  menu.Lujo().dLujo.Set("Moto", ItemLujo{"Moto", 500, 20, 11, 2, 7});
-  menu.Lujo().dLujo.Set("Phone", ItemLujo{"Phone", 100, 10, 0, 1, 3});  // worn out
+  menu.Lujo().dLujo().Set("Moto", ItemLujo{"Moto", 500, 20, 11, 2, 7});
+  menu.Lujo().dLujo().Set("Phone", ItemLujo{"Phone", 100, 10, 0, 1, 3});  // worn out
   ItemsMNG& items = menu.Items();
-  items.dItems.Find("Botas L5")->durRest = 4;
+  items.dItems().Find("Botas L5")->durRest = 4;
   items.BotasUsingSlot = "Botas L5";
   BebidasMNG& bebidas = menu.Bebidas();
-  bebidas.dBebidas.Find("EngHab")->iCantidad = 2;
+  bebidas.dBebidas().Find("EngHab")->iCantidad = 2;
   bebidas.sSlot2 = "EngHab";
   EXPECT_EQ(super->getName(), "Jugador");
   EXPECT_EQ(super->getForma(), 0);
@@ -164,7 +164,7 @@ TEST_F(Facade, ForwardersReachTheOwners) {
 
   super->ComprarItems("Botas L5");
   EXPECT_EQ(items.BotasUsingSlot, "Botas L5");
-  EXPECT_EQ(items.dItems.Find("Botas L5")->durRest, 10);
+  EXPECT_EQ(items.dItems().Find("Botas L5")->durRest, 10);
   EXPECT_EQ(player->Coins, 60);
   super->ComprarPackItem("super_pack");
   EXPECT_EQ(items.MuneUsingSlot, "Muneq L1");
@@ -174,14 +174,14 @@ TEST_F(Facade, ForwardersReachTheOwners) {
   super->BebidasIniciales();
   EXPECT_EQ(bebidas.getTotalBebidas(), 3);
   super->ComprarBebida("EngHab");
-  EXPECT_EQ(bebidas.dBebidas.Find("EngHab")->iCantidad, 2);
+  EXPECT_EQ(bebidas.dBebidas().Find("EngHab")->iCantidad, 2);
   EXPECT_EQ(player->Coins, 55);
   super->ComprarPackBebida("pack_nrg");
-  EXPECT_EQ(bebidas.dBebidas.Find("EngHab")->iCantidad, 4);
+  EXPECT_EQ(bebidas.dBebidas().Find("EngHab")->iCantidad, 6);
   player->UpdateEnergy(-50.0f);
   super->ConsumirBebida("EngMax");
   EXPECT_EQ(player->CurEnergy, 80);
-  EXPECT_EQ(bebidas.dBebidas.Find("EngMax")->iCantidad, 0);
+  EXPECT_EQ(bebidas.dBebidas().Find("EngMax")->iCantidad, 0);
 }
 
 TEST_F(Facade, LoadDataRefreshesTheCuesFromTheNewSnapshot) {

@@ -20,7 +20,7 @@ class Progression : public ::testing::Test {
     return *menu.world.GetEngine().Find("/UI Root")->GetComponentInChildren<PostPartidoGUI>(true);
   }
   void HireAgent(int bonus, int matchdays = 5) {
-    menu.Agente().dAgente.Set("amt_coach", Agente{"amt_coach", matchdays, bonus});
+    menu.Agente().dAgente().Set("amt_coach", Agente{"amt_coach", matchdays, bonus});
     menu.Agente().CurrentAgente = "amt_coach";
   }
   MenuWorld menu;

@@ -136,7 +136,7 @@ TEST_F(Difficulty, AnUnknownSavedCategoryReadsAsTheNearestKnown) {
 
 TEST_F(Difficulty, PlayerSideFromTheManagersAndOffsets) {
   driver->NewCareer("JPN");
-  items->dItems.Set("Botas L5", Item{"Botas L5", 40, 10, 10, 5, 3, 5});
+  items->dItems().Set("Botas L5", Item{"Botas L5", 40, 10, 10, 5, 3, 5});
   items->BotasUsingSlot = "Botas L5";
   super->forma = 30;
   driver->player->Level = 7;
@@ -446,7 +446,7 @@ TEST_F(Difficulty, CampaignOddsByCategoryLevelTrainingAndEquipment) {
       driver->player->iCategoriaActual = p.category;
       driver->player->Level = p.level;
       super->forma = p.trained ? kGuidedForm : 0;
-      items->dItems.Set("Botas", Item{"Botas", 0, p.equipped ? kGuidedEquipment : 0, -1, -1, 3, 1});
+      items->dItems().Set("Botas", Item{"Botas", 0, p.equipped ? kGuidedEquipment : 0, -1, -1, 3, 1});
       model->Calculate();
       p.fixtures.push_back({model->GetOverallRatio(), model->GetGoalDif()});
     }

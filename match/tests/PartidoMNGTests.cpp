@@ -678,7 +678,7 @@ TEST(PartidoMatch, AMatchOfAnEndedCampaignRatesAndTicksNothing) {
     m.calendario->jornadasAcumuladas = 5;
     m.calendario->bWinGame = ended;
     m.player->UpdateStatus(StatusPlayer::InitialBonus);
-    ItemLujo& owned = m.world.Find<LujoMNG>("/Managers")->dLujo["Reloj"];
+    ItemLujo& owned = m.world.Find<LujoMNG>("/Managers")->dLujo()["Reloj"];
     owned.durRest = 5;
     HabilidadesMNG& habilidades = *m.world.Find<HabilidadesMNG>("/Managers");
     habilidades.EntrenamientosMax = 0;

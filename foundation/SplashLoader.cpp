@@ -35,7 +35,6 @@ void SplashLoader::OnStart() {
     if (folder.Exists(name) || folder.CreateEmpty(name)) continue;
     // The owners keep their defaults in memory; waiting for the file would hold the splash forever.
     Debugger::LogError(DebugTags::LOAD, "Save file could not be created: " + name);
-    Debugger::LogError(DebugTags::LOAD, "Save file could not be created: " + name);
     if (&name == &lSaveFiles.back()) lastFileFailed_ = true;
   }
   StartRoutine(LoadGame());

@@ -1,15 +1,68 @@
 #include "career/BebidasMNG.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "career/SaveFile.h"
+#include "devtools/TestingDataMNG.h"
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
 #include "foundation/PlayerMNG.h"
 #include "foundation/SoundMNG.h"
 #include "foundation/Toasts.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Text.h"
 #include "season/LogrosMNG.h"
 
 using Quarnel::Debugging::Debugger;
 using Quarnel::Debugging::DebugTags;
+namespace text = platform::text;
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kSlotNames = {"sSlot1", "sSlot2", "sSlot3"};
+
+// What a file holds, read whole before anything is applied.
+struct Saved {
+  std::array<std::string, 3> slots;
+  std::vector<std::pair<Bebida*, int>> counts;
+};
+
+// nullopt when damaged: a short line, a count that does not parse or is out of range, one kind in
+// two slots. Lines and keys it does not know are skipped.
+std::optional<Saved> Parse(std::string_view content, platform::OrderedMap<std::string, Bebida>& bebidas) {
+  Saved saved;
+  for (const std::string_view row : text::SplitRows(content)) {
+    const auto fields = text::Split(row, ',');
+    if (fields[0] == "dBebidas") {
+      if (fields.size() < 3) return std::nullopt;
+      Bebida* bebida = bebidas.Find(fields[1]);
+      if (!bebida) continue;
+      const auto count = text::ParseIntInRange(fields[2], 0, BebidasMNG::kMaxCans);
+      if (!count) return std::nullopt;
+      saved.counts.emplace_back(bebida, *count);
+      continue;
+    }
+    const auto slot = std::find(kSlotNames.begin(), kSlotNames.end(), fields[0]);
+    if (slot == kSlotNames.end()) continue;
+    if (fields.size() < 2) return std::nullopt;
+    // A key the catalogue no longer has reads as a free slot, or it would hold the slot for ever.
+    const Bebida* bebida = bebidas.Find(fields[1]);
+    saved.slots[static_cast<std::size_t>(slot - kSlotNames.begin())] =
+        bebida ? bebida->sNombre : std::string();
+  }
+  for (std::size_t i = 0; i < saved.slots.size(); ++i) {
+    for (std::size_t j = i + 1; j < saved.slots.size(); ++j) {
+      if (!saved.slots[i].empty() && saved.slots[i] == saved.slots[j]) return std::nullopt;
+    }
+  }
+  return saved;
+}
+
+}  // namespace
 
 void BebidasMNG::OnWake() {
   platform::GameObject& self = GetGameObject();
@@ -18,6 +71,8 @@ void BebidasMNG::OnWake() {
   notificationCenter_ = self.GetComponent<Toasts>();
   logros_ = self.GetComponent<LogrosMNG>();
 }
+
+void BebidasMNG::AddCan(Bebida& bebida) { bebida.iCantidad = std::min(bebida.iCantidad + 1, kMaxCans); }
 
 int BebidasMNG::Cantidad(std::string_view key) const {
   const Bebida* bebida = dBebidas().Find(key);
@@ -51,12 +106,12 @@ void BebidasMNG::ComprarBebida(std::string_view key) {
     Debugger::LogError(DebugTags::SHOP, "Cannot buy drink: " + std::string(key));
     return;
   }
-  if (!player->CheckCoins(bebida->iCoste, true)) return;
+  if (!player->CheckCoins(std::max(0, bebida->iCoste), true)) return;
   if (SoundMNG* sound = SoundMNG::Instance()) sound->SoundComprar();
-  ++bebida->iCantidad;
+  AddCan(*bebida);
   EquipBebida(key);
   if (bebida->iCoste > 0) player->UpdateCoins(-bebida->iCoste);
-  // Saving to "Bebidas.txt" comes with the drinks file.
+  SaveData();
   CheckLogrosBebida();
 }
 
@@ -73,10 +128,22 @@ void BebidasMNG::ComprarPack(std::string_view key) {
       continue;
     }
     if (SoundMNG* sound = SoundMNG::Instance()) sound->SoundComprar();
-    ++bebida->iCantidad;
+    AddCan(*bebida);
     EquipBebida(drink);
   }
   Toast(kToastPack);
+  SaveData();
+}
+
+void BebidasMNG::RegaloLata(std::string_view key) {
+  Bebida* bebida = dBebidas().Find(key);
+  if (!bebida) {
+    Debugger::LogError(DebugTags::SHOP, "No such drink to give: " + std::string(key));
+    return;
+  }
+  AddCan(*bebida);
+  EquipBebida(key);
+  SaveData();
 }
 
 void BebidasMNG::BebidasIniciales() {
@@ -90,6 +157,7 @@ void BebidasMNG::BebidasIniciales() {
     bebida->iCantidad = 1;
     EquipBebida(key);
   }
+  SaveData();
 }
 
 void BebidasMNG::ConsumirBebida(std::string_view key) {
@@ -119,13 +187,15 @@ void BebidasMNG::ConsumirBebida(std::string_view key) {
   --bebida->iCantidad;
   player->UpdateEnergy(bebida->iEnergia);
   resetEmptySlots();
-  // The playtest telemetry counts drinks once it has a drinks counter.
+  SaveData();
+  if (TestingDataMNG* testing = TestingDataMNG::Instance(); testing && testing->CaptureData)
+    testing->AddDrink(bebida->sNombre);
 }
 
 void BebidasMNG::resetEmptySlots() {
   for (std::string* slot : {&sSlot1, &sSlot2, &sSlot3}) {
     const Bebida* bebida = dBebidas().Find(*slot);
-    if (bebida && bebida->iCantidad == 0) slot->clear();
+    if (bebida && bebida->iCantidad <= 0) slot->clear();
   }
   for (const auto& [key, bebida] : dBebidas()) {
     if (bebida.iCantidad > 0) EquipBebida(key);
@@ -141,4 +211,54 @@ void BebidasMNG::CheckLogrosBebida() {
         logro.descripcion == "Logro_50BebidasNRG")
       logros->SumarEtapa(id);
   }
+}
+
+void BebidasMNG::NewCareer() {
+  for (auto& [key, bebida] : dBebidas()) bebida.iCantidad = 0;
+  sSlot1.clear();
+  sSlot2.clear();
+  sSlot3.clear();
+}
+
+void BebidasMNG::LoadData() {
+  NewCareer();
+  const auto content = career_save::Open(kSaveFile, DebugTags::LOAD);
+  if (content) {
+    if (auto saved = Parse(*content, dBebidas())) {
+      sSlot1 = std::move(saved->slots[0]);
+      sSlot2 = std::move(saved->slots[1]);
+      sSlot3 = std::move(saved->slots[2]);
+      for (const auto& [bebida, count] : saved->counts) bebida->iCantidad = count;
+    } else {
+      career_save::Damaged(kSaveFile, *content, DebugTags::LOAD);
+    }
+  }
+  resetEmptySlots();
+}
+
+std::string BebidasMNG::SaveText() const {
+  std::string content;
+  for (const auto& [name, slot] : {std::pair{kSlotNames[0], &sSlot1}, std::pair{kSlotNames[1], &sSlot2},
+                                   std::pair{kSlotNames[2], &sSlot3}}) {
+    content.append(name).append(",").append(*slot).append("\n");
+  }
+  for (const auto& [key, bebida] : dBebidas()) {
+    if (bebida.iCantidad > 0)
+      content.append("dBebidas,")
+          .append(bebida.sNombre)
+          .append(",")
+          .append(text::FormatInt(bebida.iCantidad))
+          .append("\n");
+  }
+  content += '\n';
+  return content;
+}
+
+void BebidasMNG::SaveData() { career_save::Save(kSaveFile, SaveText(), DebugTags::LOAD); }
+
+void BebidasMNG::ResetData() {
+  career_save::Delete(kSaveFile);
+  bHab = bRel = bRayo = false;
+  iPointsHab = iPointsRel = 1;
+  LoadData();
 }

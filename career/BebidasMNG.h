@@ -1,6 +1,7 @@
 #pragma once
 // The energy drinks: cans owned of each kind and the three quick slots. The records, with the cans
-// owned, are the shop's; this manager keeps the slots.
+// owned, are the shop's; this manager keeps the slots, sells, gives and pours the cans, and keeps
+// them in "Bebidas.txt". A can drunk leaves its points for the drinks screen to spend.
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class PlayerMNG;
 
 class BebidasMNG : public platform::Component {
  public:
+  static constexpr const char* kSaveFile = "/Bebidas.txt";
+  // The most cans of one kind: far beyond any career, far from the int limit.
+  static constexpr int kMaxCans = 1'000'000;
   // Toast codes of the notification centre.
   static constexpr int kToastPack = 1;
   static constexpr int kToastEnergiaLlena = 2;
@@ -27,6 +31,8 @@ class BebidasMNG : public platform::Component {
   platform::OrderedMap<std::string, std::array<std::string, 4>>& dPacks() {
     return catalogo_.Get().dPackBebidas;
   }
+  platform::OrderedMap<std::string, Bebida>& getBebidas() { return dBebidas(); }
+  platform::OrderedMap<std::string, std::array<std::string, 4>>& getPacks() { return dPacks(); }
   std::string sSlot1;
   std::string sSlot2;
   std::string sSlot3;
@@ -50,6 +56,8 @@ class BebidasMNG : public platform::Component {
   void ComprarBebida(std::string_view key);
   // A pack paid with real money: no coins are taken.
   void ComprarPack(std::string_view key);
+  // A gift of one can.
+  void RegaloLata(std::string_view key);
   // One can each of the three starter kinds, only when no can at all is owned.
   void BebidasIniciales();
   void ConsumirBebida(std::string_view key);
@@ -57,12 +65,24 @@ class BebidasMNG : public platform::Component {
   void resetEmptySlots();
   void CheckLogrosBebida();
 
+  // A missing file is created empty; a damaged one leaves a new career's cans.
+  void LoadData();
+  void SaveData();
+  // A new career: no file, no slot, no can in any shared drink record and no points to spend, so
+  // the new career's starter cans come.
+  void ResetData();
+  // "Bebidas.txt" as SaveData writes it.
+  std::string SaveText() const;
+
  protected:
   void OnWake() override;
+  void OnStart() override { LoadData(); }
 
  private:
   int Cantidad(std::string_view key) const;
+  void AddCan(Bebida& bebida);
   void Toast(int code);
+  void NewCareer();
   CatalogoRef catalogo_;
   platform::Handle<PlayerMNG> playerMNG_;
   platform::Handle<Toasts> notificationCenter_;

@@ -1,21 +1,15 @@
 #include "career/EntrenadorPersonalMNG.h"
 
-#include "platform/core/GameObject.h"
-
-void EntrenadorPersonalMNG::OnWake() { catalogo_.Resolve(GetGameObject(), "EntrenadorPersonalMNG"); }
+#include <algorithm>
 
 int EntrenadorPersonalMNG::getEnergyCurrentTrainer() const {
-  const Entrenador* current = dEntrenador().Find(CurrentTrainer);
+  const Entrenador* current = Current();
   return current && current->durRest > 0 ? current->nrg : 0;
 }
 
-void EntrenadorPersonalMNG::RestarJornada() {
-  Entrenador* current = dEntrenador().Find(CurrentTrainer);
-  if (!current) return;
-  if (current->durRest > 0) {
-    --current->durRest;
-    // Saving to "Entrenador.txt" comes with the trainer file.
-  } else {
-    CurrentTrainer.clear();
-  }
+float EntrenadorPersonalMNG::CosteEntrenamiento() {
+  if (!hasTrainer()) return -kCosteEntrenamiento;
+  const float nrg = static_cast<float>(Current()->nrg);
+  // A trainer past 105 energy would otherwise make trainings give energy.
+  return std::min(0.0f, -(kCosteEntrenamiento - 0.3f * (nrg - 5.0f)));
 }

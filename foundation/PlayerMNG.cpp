@@ -346,9 +346,7 @@ int PlayerMNG::getBonoAsist(int level) {
 int PlayerMNG::getBonusAgente(int value) {
   AgentBonus* agente = Agente();
   if (!agente || !agente->hasAgente()) return 0;
-  const std::int64_t product = static_cast<std::int64_t>(value) * agente->getBonusCurrentAgente();
-  if (product < 100) return 1;
-  return static_cast<int>(product / 100);
+  return AgentBonus::Share(value, agente->getBonusCurrentAgente());
 }
 
 int PlayerMNG::getCategoriaRecompensa(int categoria) {

@@ -3,6 +3,8 @@
 // managers that own the relations, the agent, the achievements and the slot machine's balance. Each
 // derives from the role it plays, so the record finds it by role and never names a higher class.
 
+#include <limits>
+
 #include "platform/core/Component.h"
 
 // The top bar's energy widget.
@@ -11,9 +13,10 @@ class EnergyWidgetView : public platform::Component {
   virtual void AnimateEnergiaWidget() = 0;
 };
 
-// The home screen, reloaded with its bars gliding from their old values.
+// The home screen, reloaded as it is or with its bars gliding from their old values.
 class HomeView : public platform::Component {
  public:
+  virtual void LoadData() = 0;
   virtual void LoadDataAnimated() = 0;
 };
 
@@ -59,4 +62,14 @@ class AgentBonus : public platform::Component {
  public:
   virtual bool hasAgente() = 0;
   virtual int getBonusCurrentAgente() const = 0;
+
+  // The agent's share of one earning of a match: its bonus percent, rounded down but at least 1
+  // coin. An earning of 0 (no goal, no sponsor coins) carries no share.
+  static constexpr int Share(int value, int bonusPercent) {
+    if (value <= 0) return 0;
+    const long long share = static_cast<long long>(value) * bonusPercent / 100;
+    if (share < 1) return 1;
+    return share > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(share);
+  }
 };

@@ -19,7 +19,7 @@ class HomeGUI : public HomeView {
   bool bAnimations = false;
   platform::Handle<platform::UILabel> Label_Energia;  // set in the scene
 
-  void LoadData();
+  void LoadData() override;
   // The stats page button; it does nothing.
   void OnNextStatsClick() {}
   void LoadDataAnimated() override {

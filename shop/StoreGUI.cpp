@@ -3,13 +3,17 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Tween.h"
 
-void StoreGUI::OnCoinsClick() {
+void StoreGUI::OnCoinsClick() { SelectTab(kCoinsTab, Coins); }
+
+void StoreGUI::OnLifestyleClick() { SelectTab(kLifestyleTab, Lifestyle); }
+
+void StoreGUI::SelectTab(const char* tab, const platform::Handle<platform::GameObject>& background) {
   currentItemsFilter = ItemsFilter::None;
-  sCurrentTab = kCoinsTab;
-  for (auto* background : {&Drinks, &Items, &Lifestyle, &Coins}) {
-    if (*background) (*background)->SetActive(false);
+  sCurrentTab = tab;
+  for (auto* each : {&Drinks, &Items, &Lifestyle, &Coins}) {
+    if (*each) (*each)->SetActive(false);
   }
-  if (Coins) Coins->SetActive(true);
+  if (background) background->SetActive(true);
   // Only the items tab shows the filters.
   if (MenuFiltrosItems) platform::PlayTweens(*MenuFiltrosItems, false);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The shop panel of the career menu. So far only the tab switch to the coin packs exists, which
-// the not-enough-coins pop-up opens; the rows, the other tabs and the buying actions come later.
+// The shop panel of the career menu. So far only the tab switches to the coin packs (which the
+// not-enough-coins pop-up opens) and to the luxury goods (which the luxury tiles open) exist; the
+// rows, the other tabs and the buying actions come later.
 
 #include <string>
 
+#include "foundation/StoreRoles.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -23,12 +25,13 @@ enum class ItemsFilter {
   None = 5
 };
 
-class StoreGUI : public platform::Component {
+class StoreGUI : public LifestyleStoreView {
  public:
   // The fields a prefab sets.
   static void Describe(platform::ComponentType<StoreGUI>& type);
 
   static constexpr const char* kCoinsTab = "coins";
+  static constexpr const char* kLifestyleTab = "lujo";
 
   std::string sCurrentTab = "drinks";
   ItemsFilter currentItemsFilter = ItemsFilter::None;
@@ -36,4 +39,9 @@ class StoreGUI : public platform::Component {
   platform::Handle<platform::GameObject> Drinks, Items, Lifestyle, Coins, MenuFiltrosItems;
 
   void OnCoinsClick();
+  void OnLifestyleClick() override;
+
+ private:
+  // Shows one tab's background and hides the filters, which only the items tab has.
+  void SelectTab(const char* tab, const platform::Handle<platform::GameObject>& background);
 };

@@ -130,7 +130,7 @@ TEST_F(MatchdayTick, TrainingsComeBackToThree) {
   HabilidadesMNG& habilidades = menu.Habilidades();
   RelacionesMNG& relaciones = menu.Relaciones();
   EXPECT_EQ(relaciones.EntrenamientosMax, 3);
-  habilidades.EntrenamientosMax = -1;  // the skills count is not floored
+  habilidades.EntrenamientosMax = 0;
   relaciones.EntrenamientosMax = 0;
   habilidades.ResetEntrenamientosMax();
   relaciones.ResetPlayRelacionesMax();

@@ -81,9 +81,12 @@ TEST_F(StartUp, FirstLaunchCreatesEverySaveFileThenLoadsBothScenesAndDestroysThe
   EXPECT_FALSE(splash);
   EXPECT_EQ(filesAtNameGen, 17);
   EXPECT_GE(menuAt, nameGenAt);
-  // Every file is created empty; the world then saves its first display draw, a line per team.
+  // Every file is created empty; the world then saves its first display draw, a line per team, and
+  // the relations write their empty file back whole.
   for (const auto& file : kSaveFiles) {
-    if (file != "/Equipos.txt") {
+    if (file == "/Relaciones.txt") {
+      EXPECT_EQ(MenuWorld::Folder().Read(file), "50,50,50,0,3\n");
+    } else if (file != "/Equipos.txt") {
       EXPECT_EQ(MenuWorld::Folder().Read(file), "") << file;
     }
   }

@@ -1,0 +1,167 @@
+#include "career/LujoItemPrefab.h"
+
+#include <array>
+#include <utility>
+
+#include "career/LujoMNG.h"
+#include "foundation/ManagerStartOrder.h"
+#include "foundation/MenuScene.h"
+#include "foundation/SoundMNG.h"
+#include "foundation/StoreRoles.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Localization.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UISprite.h"
+
+namespace {
+
+struct Fila {
+  std::string_view key;
+  LujoItemPrefab::Presentacion presentacion;
+};
+
+// The title keys of "Chalet01" and "Chalet02" are crossed on purpose: they name the pictures.
+constexpr std::array<Fila, 28> kFilas = {{
+    {"Phone", {"phone", "Item_01_Mobile"}},
+    {"Tablet", {"tablet", "Item_02_Tablet"}},
+    {"ArcadeLucha", {"arcadelucha", "Item_03_Arcade"}},
+    {"ArcadeFut", {"arcadefutbol", "Item_04_SoccerMachine"}},
+    {"AirHockey", {"airhockey", "Item_05_AirHockey"}},
+    {"Billar", {"billar", "Item_06_BilliarTable"}},
+    {"Jukebox", {"jukebox", "Item_07_JukeBox"}},
+    {"HoverBoard", {"hoverboard", "Item_30_HoverBoard"}},
+    {"Scooter", {"scooter", "Item_31_Scooter"}},
+    {"MotoAgua", {"motoagua", "Item_37_JetSki"}},
+    {"Moto", {"moto", "Item_32_MotorbikeGP"}},
+    {"Harley", {"harley", "Item_33_MotorbikeHarley"}},
+    {"Aero", {"aero", "Item_38_Hovercraft"}},
+    {"Ranchera", {"ranchera", "Item_34_Hummer"}},
+    {"Deportivo", {"deportivo", "Item_35_Car"}},
+    {"F1", {"f1", "Item_36_CarF1"}},
+    {"Lancha", {"crucer", "Item_39_Boat"}},
+    {"Yate", {"yate", "Item_40_Yacht"}},
+    {"Helicoptero", {"helicoptero", "Item_41_Helicopter"}},
+    {"Jet", {"jet", "Item_42_Jet"}},
+    {"Tank", {"tanque", "Item_44_Tank"}},
+    {"Caza", {"caza", "Item_43_FighterPlane"}},
+    {"Bungalow", {"bungalow", "Item_60_Bungalow"}},
+    {"ChaletSki", {"ChaletSki", "Item_62_ChaletSki"}},
+    {"Establo", {"Establo", "Item_61_Stable"}},
+    {"Chalet01", {"chalet2", "Item_63_ChaletPool"}},
+    {"Chalet02", {"chalet1", "Item_64_ChaletBeach"}},
+    {"Chalet03", {"chalet3", "Item_65_Mansion"}},
+}};
+
+void SetOn(platform::GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+std::optional<LujoItemPrefab::Presentacion> LujoItemPrefab::PresentacionDe(std::string_view key) {
+  for (const Fila& fila : kFilas) {
+    if (fila.key == key) return fila.presentacion;
+  }
+  return std::nullopt;
+}
+
+void LujoItemPrefab::OnWake() {
+  // The start reads the shop's records, so it waits for the managers.
+  StartOrder(brivantix::ManagerStartOrder::FirstPlayTime);
+  if (auto* button = GetGameObject().GetComponent<platform::UIButton>()) {
+    button->AddAction(*this, [this] { OnClick(); });
+  }
+}
+
+void LujoItemPrefab::OnStart() {
+  if (!SoundManager) SoundManager = platform::GameObject::Find(brivantix::MenuScene::kSoundManager);
+  if (sItemName.empty()) return;
+  platform::GameObject* managers = platform::GameObject::Find(brivantix::MenuScene::kManagers);
+  LujoMNG* lujo = managers ? managers->GetComponent<LujoMNG>() : nullptr;
+  if (const ItemLujo* item = lujo ? lujo->dLujo().Find(sItemName) : nullptr) {
+    ShowItem(*item);
+    return;
+  }
+  // Shown by name alone, with no price to offer.
+  ItemLujo unknown;
+  unknown.name = sItemName;
+  ShowItem(unknown);
+  ShowPrice(std::nullopt, {});
+}
+
+platform::GameObject* LujoItemPrefab::Part(const char* path) const {
+  return GetGameObject().FindChild(path, true);
+}
+
+void LujoItemPrefab::ShowItem(const ItemLujo& item) {
+  sItemName = item.name;
+  const std::optional<Presentacion> presentacion = PresentacionDe(item.name);
+  if (!presentacion)
+    platform::LogWarning("LujoItemPrefab: no picture for the luxury key '" + item.name + "'");
+  platform::GameObject* titulo = Part(kTitulo);
+  if (auto* label = titulo ? titulo->GetComponent<platform::UILabel>() : nullptr; label && presentacion) {
+    label->Key(std::string(presentacion->title));
+  }
+  platform::GameObject* sprite = Part(kSprite);
+  if (auto* picture = sprite ? sprite->GetComponent<platform::UISprite>() : nullptr) {
+    picture->SpriteName(presentacion ? std::string(presentacion->sprite) : std::string());
+  }
+
+  const bool owned = item.durRest > 0;
+  estado_ = !owned ? Estado::NoComprado : item.durRest >= item.durMax ? Estado::Comprado : Estado::Reparar;
+  SetOn(Part(kComprar), !owned);
+  platform::GameObject* barra = Part(kBarra);
+  SetOn(barra, owned);
+  if (auto* bar = barra ? barra->GetComponent<platform::UIProgressBar>() : nullptr; bar && owned) {
+    bar->Value(item.durMax > 0 ? static_cast<float>(item.durRest) / static_cast<float>(item.durMax) : 1.0f);
+  }
+  platform::GameObject* fondo = Part(kFondo);
+  if (auto* background = fondo ? fondo->GetComponent<platform::UISprite>() : nullptr) {
+    background->Tint(owned ? colorComprado : colorNoComprado);
+  }
+
+  switch (estado_) {
+    case Estado::NoComprado:
+      ShowPrice(item.coste, std::to_string(item.coste));
+      break;
+    case Estado::Reparar:
+      ShowPrice(item.CosteReparacion(), std::to_string(item.CosteReparacion()));
+      break;
+    case Estado::Comprado:
+      ShowPrice(std::nullopt, platform::Localization::Current().Get("Tienda_Propiedad"));
+      break;
+  }
+}
+
+// A price in coins shows the coin, a text alone the tick; neither hides the price.
+void LujoItemPrefab::ShowPrice(std::optional<int> coins, const std::string& text) {
+  SetOn(Part(kPrecio), coins.has_value() || !text.empty());
+  SetOn(Part(kPrecioMoneda), coins.has_value());
+  SetOn(Part(kPrecioCheck), !coins.has_value());
+  platform::GameObject* precio = Part(kPrecioLabel);
+  if (auto* label = precio ? precio->GetComponent<platform::UILabel>() : nullptr) label->Text(text);
+}
+
+void LujoItemPrefab::OnClick() {
+  if (!bComprar) return;
+  if (SoundMNG* sound = SoundManager ? SoundManager->GetComponent<SoundMNG>() : nullptr) sound->SoundBoton();
+  StoreMenuView* menu = AnchorGUI ? AnchorGUI->GetComponentInChildren<StoreMenuView>(true) : nullptr;
+  LifestyleStoreView* store =
+      AnchorGUI ? AnchorGUI->GetComponentInChildren<LifestyleStoreView>(true) : nullptr;
+  if (!menu || !store)
+    platform::LogWarning("LujoItemPrefab: no menu shell or shop screen to open the luxury goods in");
+  if (menu) menu->OnStoreClick();
+  if (store) store->OnLifestyleClick();
+}
+
+void LujoItemPrefab::Describe(platform::ComponentType<LujoItemPrefab>& type) {
+  type.Field("AnchorGUI", &LujoItemPrefab::AnchorGUI)
+      .Field("bComprar", &LujoItemPrefab::bComprar)
+      .Field("SoundManager", &LujoItemPrefab::SoundManager)
+      .Field("sItemName", &LujoItemPrefab::sItemName)
+      .Field("colorComprado", &LujoItemPrefab::colorComprado)
+      .Field("colorNoComprado", &LujoItemPrefab::colorNoComprado);
+}

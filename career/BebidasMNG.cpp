@@ -236,7 +236,7 @@ void BebidasMNG::LoadData() {
   resetEmptySlots();
 }
 
-std::string BebidasMNG::SaveText() const {
+std::string BebidasMNG::Serialize() const {
   std::string content;
   for (const auto& [name, slot] : {std::pair{kSlotNames[0], &sSlot1}, std::pair{kSlotNames[1], &sSlot2},
                                    std::pair{kSlotNames[2], &sSlot3}}) {
@@ -254,7 +254,7 @@ std::string BebidasMNG::SaveText() const {
   return content;
 }
 
-void BebidasMNG::SaveData() { career_save::Save(kSaveFile, SaveText(), DebugTags::LOAD); }
+void BebidasMNG::SaveData() { career_save::Save(kSaveFile, Serialize(), DebugTags::LOAD); }
 
 void BebidasMNG::ResetData() {
   career_save::Delete(kSaveFile);

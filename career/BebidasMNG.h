@@ -72,7 +72,7 @@ class BebidasMNG : public platform::Component {
   // the new career's starter cans come.
   void ResetData();
   // "Bebidas.txt" as SaveData writes it.
-  std::string SaveText() const;
+  std::string Serialize() const;
 
  protected:
   void OnWake() override;

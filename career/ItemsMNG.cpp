@@ -258,7 +258,7 @@ void ItemsMNG::LoadData() {
   ResetEmptySlots();
 }
 
-std::string ItemsMNG::SaveText() const {
+std::string ItemsMNG::Serialize() const {
   std::string content;
   for (const auto& [name, slot] :
        {std::pair{kSlotNames[0], &MuneUsingSlot}, std::pair{kSlotNames[1], &EspiUsingSlot},
@@ -277,7 +277,7 @@ std::string ItemsMNG::SaveText() const {
   return content;
 }
 
-void ItemsMNG::SaveData() { career_save::Save(kSaveFile, SaveText(), DebugTags::LOAD); }
+void ItemsMNG::SaveData() { career_save::Save(kSaveFile, Serialize(), DebugTags::LOAD); }
 
 void ItemsMNG::ResetData() {
   career_save::Delete(kSaveFile);

@@ -79,7 +79,7 @@ class ItemsMNG : public platform::Component {
   // A new career: no file, no slot, and no matchdays left on any shared item record.
   void ResetData();
   // "Items.txt" as SaveData writes it.
-  std::string SaveText() const;
+  std::string Serialize() const;
 
  protected:
   void OnWake() override;

@@ -28,16 +28,8 @@ std::optional<float> ParseRelacion(std::string_view cell) {
 
 }  // namespace
 
-void RelacionesMNG::OnStart() {
-  // A missing file is created empty and the defaults stay unwritten until the first change.
-  if (const auto content = career_save::Open(kSaveFile, DebugTags::SOCIAL)) {
-    if (!Read(*content)) {
-      career_save::Damaged(kSaveFile, *content, DebugTags::SOCIAL);
-      SetDefaults();
-    }
-    PromedioRelaciones();
-  }
-}
+// A first start writes a new career's line and average too, as a start over an empty file does.
+void RelacionesMNG::OnStart() { LoadData(); }
 
 void RelacionesMNG::LoadData() {
   const auto content = career_save::Open(kSaveFile, DebugTags::SOCIAL);

@@ -82,7 +82,7 @@ TEST_F(Career, EveryTrainingAtAMaxedSkillAdvancesItsAchievement) {
 
 TEST_F(Career, RelationsClampAndAverage) {
   RelacionesMNG& relaciones = menu.Relaciones();
-  EXPECT_EQ(relaciones.promedio, 0);  // nothing recomputed it yet
+  EXPECT_EQ(relaciones.promedio, 37);  // a new career: 50, 50, 50, 0
   relaciones.IncrementarRelacion("Sponsor", 30.0f);
   EXPECT_EQ(relaciones.promedio, 37);  // 50, 50, 50, 0
   EXPECT_FLOAT_EQ(relaciones.patrocinadores, 0.0f);

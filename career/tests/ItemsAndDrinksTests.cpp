@@ -79,7 +79,7 @@ TEST_F(Goods, ItemsFileRoundTripIsExact) {
   Rest("Botas L1") = 9;
   items->BotasUsingSlot = "Botas L1";
   items->LoadData();
-  EXPECT_EQ(items->SaveText(), expected);
+  EXPECT_EQ(items->Serialize(), expected);
   EXPECT_EQ(Rest("Botas L1"), 0);
   EXPECT_EQ(items->getEquipmentPower(), 50);
 }
@@ -118,7 +118,7 @@ TEST_F(Goods, ItemsFileLoadsWholeOrNotAtAll) {
     Write(ItemsMNG::kSaveFile, c.content);
     GameLogCapture log;
     items->LoadData();
-    EXPECT_EQ(items->SaveText(), c.loaded) << c.name;
+    EXPECT_EQ(items->Serialize(), c.loaded) << c.name;
     EXPECT_EQ(log.Contains("Items.txt is damaged"), c.damaged) << c.name;
   }
 }
@@ -184,7 +184,7 @@ TEST_F(Goods, GiftsAddMatchdaysButNeverMakeAPermanentItemTemporary) {
     EXPECT_EQ(Rest(c.key), c.after) << c.name;
     EXPECT_EQ(WornItems().find(c.key) != std::string::npos, c.worn) << c.name;
     // A gift that gives nothing writes nothing either.
-    EXPECT_EQ(File(ItemsMNG::kSaveFile), c.worn ? items->SaveText() : "") << c.name;
+    EXPECT_EQ(File(ItemsMNG::kSaveFile), c.worn ? items->Serialize() : "") << c.name;
   }
   // Wristbands count down whatever their mark, but a permanent one stays owned below 0.
   for (int i = 0; i < 5; ++i) items->RestarJornadaItems();
@@ -254,7 +254,7 @@ TEST_F(Goods, BuyingAddsTheMatchdaysAndTakesThePriceOrNothing) {
     EXPECT_EQ(WornItems(), c.worn) << c.name;
     EXPECT_EQ(player->bBuyCoins, c.askedForCoins) << c.name;
     const bool bought = std::string(c.worn) != "||";
-    EXPECT_EQ(File(ItemsMNG::kSaveFile), bought ? items->SaveText() : "") << c.name;
+    EXPECT_EQ(File(ItemsMNG::kSaveFile), bought ? items->Serialize() : "") << c.name;
   }
 }
 
@@ -268,7 +268,7 @@ TEST_F(Goods, DrinksFileRoundTripIsExact) {
   Cans("EngRel") = 4;
   bebidas->sSlot3 = "EngRel";
   bebidas->LoadData();
-  EXPECT_EQ(bebidas->SaveText(), expected);
+  EXPECT_EQ(bebidas->Serialize(), expected);
   EXPECT_EQ(bebidas->getBebida2_Rest(), 2);
   EXPECT_EQ(bebidas->getTotalBebidas(), 4);
 }
@@ -302,7 +302,7 @@ TEST_F(Goods, DrinksFileLoadsWholeOrNotAtAll) {
     Write(BebidasMNG::kSaveFile, c.content);
     GameLogCapture log;
     bebidas->LoadData();
-    EXPECT_EQ(bebidas->SaveText(), c.loaded) << c.name;
+    EXPECT_EQ(bebidas->Serialize(), c.loaded) << c.name;
     EXPECT_EQ(log.Contains("Bebidas.txt is damaged"), c.damaged) << c.name;
   }
 }
@@ -316,7 +316,7 @@ TEST_F(Goods, AFreedSlotTakesTheFirstOwnedKindWithoutOne) {
   SetEnergy(10.0f);
   bebidas->ConsumirBebida("EngRel");
   EXPECT_EQ(DrinkSlots(), "full_energy|EngHabRel|EngMax");
-  EXPECT_EQ(File(BebidasMNG::kSaveFile), bebidas->SaveText());
+  EXPECT_EQ(File(BebidasMNG::kSaveFile), bebidas->Serialize());
 }
 
 TEST_F(Goods, DrinkingStopsAtFullEnergyAndFeedsTheTelemetryWhileCapturing) {

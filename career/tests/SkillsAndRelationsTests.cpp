@@ -351,7 +351,7 @@ TEST_F(Relations, AnExistingFileIsReadAndRewrittenAtStart) {
 
 TEST_F(Relations, ShortAndDamagedFilesLoadAsTheRulesSay) {
   menu.LoadMenu();
-  EXPECT_EQ(Read(RelacionesMNG::kSaveFile), "");  // missing at start: created empty, nothing written
+  EXPECT_EQ(Read(RelacionesMNG::kSaveFile), "50,50,50,0,3\n");  // missing at start: a new career, written
   const struct {
     const char* content;
     const char* after;  // the file as the load rewrites it; 10,20,30,40,1 is held before

@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <string>
+
 #include "app/GameScenes.h"
 #include "career/AgentePersonalMNG.h"
 #include "career/EntrenadorPersonalMNG.h"
@@ -54,12 +57,19 @@ void BM_CareerMatchdayTickWithSaves(benchmark::State& state) {
   OwnEverything(world);
   auto& folder = platform::DataFolder::Current();
   folder.Flush();
+  std::atomic<int> writes = 0;
+  folder.AfterWrite([&writes](const std::string&) { ++writes; });
   for (auto _ : state) {
     partido->RestarJornadaToElements();
     folder.Flush();
   }
+  state.counters["files_per_tick"] = benchmark::Counter(writes.load(), benchmark::Counter::kAvgIterations);
 }
-// Process CPU, so the folder's writer thread counts too.
+// Process CPU, so the folder's writer thread counts too; the same run on the main thread's CPU
+// alone shows what the game's own work costs beside the system's file syncing.
 BENCHMARK(BM_CareerMatchdayTickWithSaves)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CareerMatchdayTickWithSaves)
+    ->Name("BM_CareerMatchdayTickWithSaves/main_thread")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

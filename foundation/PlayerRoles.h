@@ -64,12 +64,11 @@ class AgentBonus : public platform::Component {
   virtual int getBonusCurrentAgente() const = 0;
 
   // The agent's share of one earning of a match: its bonus percent, rounded down but at least 1
-  // coin. An earning of 0 (no goal, no sponsor coins) carries no share.
+  // coin, 0 included; the match's getters give 0 themselves where nothing was earned.
   static constexpr int Share(int value, int bonusPercent) {
-    if (value <= 0) return 0;
-    const long long share = static_cast<long long>(value) * bonusPercent / 100;
-    if (share < 1) return 1;
-    return share > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                   : static_cast<int>(share);
+    const long long product = static_cast<long long>(value) * bonusPercent;
+    if (product < 100) return 1;
+    return product / 100 > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                           : static_cast<int>(product / 100);
   }
 };

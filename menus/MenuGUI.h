@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "menus/StoreOpeners.h"
+#include "foundation/StoreRoles.h"
 #include "menus/TopEnergyLevelGUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

@@ -4,8 +4,8 @@
 // on the physics steps; its OK buttons take the player to the coin packs of the shop.
 
 #include "foundation/PlayerRoles.h"
+#include "foundation/StoreRoles.h"
 #include "menus/CasinoGames.h"
-#include "menus/StoreOpeners.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

@@ -148,8 +148,8 @@ TEST(AgentShare, IsTheBonusPercentButAtLeastOneCoinOfAnEarning) {
       {9, 10, 1},     //
       {500, 10, 50},  //
       {7, 30, 2},     // 2.1
-      {0, 30, 0},     // no earning, no share
-      {-5, 30, 0},    //
+      {0, 30, 1},     // the match's getters skip what was not earned
+      {-5, 30, 1},    //
       {std::numeric_limits<int>::max(), 300, std::numeric_limits<int>::max()},
   };
   for (const auto& c : cases)

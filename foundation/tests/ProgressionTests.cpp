@@ -96,7 +96,7 @@ TEST_F(Progression, PayByLevel) {
 TEST_F(Progression, AgentCut) {
   EXPECT_EQ(player.getBonusAgente(500), 0);
   HireAgent(10);
-  EXPECT_EQ(player.getBonusAgente(0), 0);  // no earning carries no share
+  EXPECT_EQ(player.getBonusAgente(0), 1);
   EXPECT_EQ(player.getBonusAgente(9), 1);
   EXPECT_EQ(player.getBonusAgente(10), 1);
   EXPECT_EQ(player.getBonusAgente(500), 50);

@@ -25,15 +25,9 @@ namespace {
 
 constexpr std::size_t kCampos = 7;
 
-std::optional<float> ParseSkill(std::string_view cell) {
-  const auto value = text::ParseFloat(text::Trim(cell));
-  if (!value || *value < 0.0f || *value > HabilidadesMNG::kMaxSkill) return std::nullopt;
-  return value;
-}
-
 // Matchdays and trainings: any whole number of 0 or more.
 std::optional<int> ParseCount(std::string_view cell) {
-  return text::ParseIntInRange(text::Trim(cell), 0, std::numeric_limits<int>::max());
+  return text::ParseIntInRange(cell, 0, std::numeric_limits<int>::max());
 }
 
 }  // namespace
@@ -95,7 +89,7 @@ bool HabilidadesMNG::Read(std::string_view content) {
   int counts[4] = {0, 0, 0, kEntrenamientosDia};
   for (std::size_t i = 0; i < n; ++i) {
     if (i < 3) {
-      const auto skill = ParseSkill(cells[i]);
+      const auto skill = text::ParseFloatInRange(cells[i], 0.0f, kMaxSkill);
       if (!skill) return false;
       if (n >= 3) skills[i] = *skill;
     } else {

@@ -5,6 +5,7 @@
 #include "career/PatrocinadoresMNG.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
+#include "foundation/PanelFade.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -57,16 +58,7 @@ void PatrocinadoresGUI::OnCloseClick() {
 }
 
 void PatrocinadoresGUI::OnPhysicsStep() {
-  if (!bFadeIn || !PanelSponsor) return;
-  const float alpha = PanelSponsor->Alpha();
-  const float next =
-      alpha + (1.0f - alpha) * platform::math::Clamp01(platform::Time::FixedStep() * kFadeSpeed);
-  if (next > 0.998f) {
-    PanelSponsor->Alpha(1.0f);
-    bFadeIn = false;
-  } else {
-    PanelSponsor->Alpha(next);
-  }
+  if (bFadeIn && PanelSponsor) bFadeIn = FadeInStep(*PanelSponsor, kFadeSpeed);
 }
 
 void PatrocinadoresGUI::Describe(platform::ComponentType<PatrocinadoresGUI>& type) {

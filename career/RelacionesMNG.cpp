@@ -16,17 +16,7 @@ using Quarnel::Debugging::DebugTags;
 
 namespace text = platform::text;
 
-namespace {
-
 constexpr std::size_t kCampos = 5;
-
-std::optional<float> ParseRelacion(std::string_view cell) {
-  const auto value = text::ParseFloat(text::Trim(cell));
-  if (!value || *value < 0.0f || *value > RelacionesMNG::kMaxRelacion) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 // A first start writes a new career's line and average too, as a start over an empty file does.
 void RelacionesMNG::OnStart() { LoadData(); }
@@ -62,7 +52,7 @@ bool RelacionesMNG::Read(std::string_view content) {
   int entrenamientos = kEntrenamientosDia;
   for (std::size_t i = 0; i < n; ++i) {
     if (i < 4) {
-      const auto value = ParseRelacion(cells[i]);
+      const auto value = text::ParseFloatInRange(cells[i], 0.0f, kMaxRelacion);
       if (!value) return false;
       if (n >= 4) values[i] = *value;
     } else {

@@ -1,6 +1,7 @@
 #include "menus/PopUpContextualGUI.h"
 
 #include "foundation/MenuScene.h"
+#include "foundation/PanelFade.h"
 #include "foundation/PlayerMNG.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -103,16 +104,7 @@ void PopUpContextualGUI::DisableVideoButton() {
 }
 
 void PopUpContextualGUI::OnPhysicsStep() {
-  if (!bFadeIn || !PanelPopup) return;
-  const float alpha = PanelPopup->Alpha();
-  const float next =
-      alpha + (1.0f - alpha) * platform::math::Clamp01(platform::Time::FixedStep() * kFadeSpeed);
-  if (next > 0.998f) {
-    PanelPopup->Alpha(1.0f);
-    bFadeIn = false;
-  } else {
-    PanelPopup->Alpha(next);
-  }
+  if (bFadeIn && PanelPopup) bFadeIn = FadeInStep(*PanelPopup, kFadeSpeed);
 }
 
 void PopUpContextualGUI::OnOKClick() {

@@ -183,6 +183,11 @@ std::optional<int> ParseIntInRange(std::string_view text, int lo, int hi) {
   return value;
 }
 std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
+std::optional<float> ParseFloatInRange(std::string_view text, float lo, float hi) {
+  const auto value = ParseFloat(text);
+  if (!value || *value < lo || *value > hi) return std::nullopt;
+  return value;
+}
 std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
 
 std::optional<bool> ParseBool(std::string_view text) {

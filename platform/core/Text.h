@@ -45,6 +45,8 @@ std::optional<int> ParseIntInRange(std::string_view text, int lo, int hi);
 // range give nullopt; out of range includes values that would overflow or underflow to zero
 // ("1e-50" as a float), while denormals read.
 std::optional<float> ParseFloat(std::string_view text);
+// ParseFloat, and nullopt for a value outside [lo, hi].
+std::optional<float> ParseFloatInRange(std::string_view text, float lo, float hi);
 std::optional<double> ParseDouble(std::string_view text);
 // "true" or "false" in any case, optional surrounding whitespace.
 std::optional<bool> ParseBool(std::string_view text);

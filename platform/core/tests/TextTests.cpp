@@ -182,6 +182,10 @@ TEST(TextParseTest, Floats) {
   EXPECT_EQ(ParseFloat("0e-400"), 0.0f) << "a written zero is not an underflow";
   EXPECT_TRUE(std::signbit(*ParseFloat("-0")));
   EXPECT_TRUE(std::signbit(*ParseDouble("-0.0")));
+
+  EXPECT_EQ(ParseFloatInRange(" 100 ", 0.0f, 100.0f), 100.0f) << "bounds included";
+  EXPECT_EQ(ParseFloatInRange("100.01", 0.0f, 100.0f), std::nullopt);
+  EXPECT_EQ(ParseFloatInRange("-0.5", 0.0f, 100.0f), std::nullopt);
 }
 
 TEST(TextParseTest, Bools) {

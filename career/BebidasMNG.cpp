@@ -203,14 +203,8 @@ void BebidasMNG::resetEmptySlots() {
 }
 
 void BebidasMNG::CheckLogrosBebida() {
-  LogrosMNG* logros = logros_.Get();
-  if (!logros) return;
-  for (const auto& [id, logro] : logros->dLogros) {
-    if (logro.conseguido) continue;
-    if (logro.descripcion == "Logro_1BebidaNRG" || logro.descripcion == "Logro_15BebidasNRG" ||
-        logro.descripcion == "Logro_50BebidasNRG")
-      logros->SumarEtapa(id);
-  }
+  if (LogrosMNG* logros = logros_.Get())
+    logros->SumarEtapaClaves({"Logro_1BebidaNRG", "Logro_15BebidasNRG", "Logro_50BebidasNRG"});
 }
 
 void BebidasMNG::NewCareer() {

@@ -209,11 +209,7 @@ void ContratoPersonalMNG<Derived, Record, Role>::RestarJornada() {
 
 template <class Derived, class Record, class Role>
 void ContratoPersonalMNG<Derived, Record, Role>::CheckLogro() {
-  LogrosMNG* logros = logros_.Get();
-  if (!logros) return;
-  for (const auto& [id, logro] : logros->dLogros) {
-    if (!logro.conseguido && logro.descripcion == Derived::kLogro) logros->SumarEtapa(id);
-  }
+  if (LogrosMNG* logros = logros_.Get()) logros->SumarEtapaClaves({Derived::kLogro});
 }
 
 template class ContratoPersonalMNG<AgentePersonalMNG, Agente, AgentBonus>;

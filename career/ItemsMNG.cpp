@@ -36,10 +36,7 @@ void AddMatchdays(Item& item, int jornadas) {
 }
 
 void SumarEtapaLogro(LogrosMNG* logros, std::string_view key) {
-  if (!logros) return;
-  for (const auto& [id, logro] : logros->dLogros) {
-    if (!logro.conseguido && logro.descripcion == key) logros->SumarEtapa(id);
-  }
+  if (logros) logros->SumarEtapaClaves({key});
 }
 
 // What a file holds, read whole before anything is applied.

@@ -217,11 +217,7 @@ void PatrocinadoresMNG::CheckLogrosPatrocinadores() {
     Debugger::LogWarning(DebugTags::ARCHIVEMENT, "PatrocinadoresMNG: no achievements beside it");
     return;
   }
-  for (const auto& [id, logro] : logros->dLogros) {
-    if (!logro.conseguido &&
-        (logro.descripcion == "Logro_Patrocinio" || logro.descripcion == "Logro_8Patrocinio"))
-      logros->SumarEtapa(id);
-  }
+  logros->SumarEtapaClaves({"Logro_Patrocinio", "Logro_8Patrocinio"});
 }
 
 std::string PatrocinadoresMNG::Serialize() const {

@@ -45,6 +45,17 @@ void LogrosMNG::SumarEtapa(int p_iLogro) {
   SaveLogrosPlayer();
 }
 
+void LogrosMNG::SumarEtapaClaves(std::initializer_list<std::string_view> claves) {
+  std::vector<std::pair<int, int>> stages;
+  for (const auto& [id, logro] : dLogros) {
+    if (logro.conseguido) continue;
+    for (const std::string_view clave : claves) {
+      if (logro.descripcion == clave) stages.emplace_back(id, 1);
+    }
+  }
+  if (!stages.empty()) SumarEtapas(stages);
+}
+
 void LogrosMNG::CheckLogrosMonedas(int coins) {
   std::vector<std::pair<int, int>> stages;
   for (const auto& [id, logro] : dLogros) {

@@ -1,7 +1,9 @@
 #pragma once
 // The career's achievements and their progress file "LogrosSaveDataNew.txt".
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,8 @@ class LogrosMNG : public CoinAchievements {
   // Many stages over many achievements with one save: the same end state as calling SumarEtapa
   // that many times, without rewriting the file per stage.
   void SumarEtapas(const std::vector<std::pair<int, int>>& stagesById);
+  // One stage of every achievement not yet achieved whose key is one of these, with one save.
+  void SumarEtapaClaves(std::initializer_list<std::string_view> claves);
   bool CheckCompletado(int p_iLogro) const;
   // The coin achievements catch up with the balance held.
   void CheckLogrosMonedas(int coins) override;

@@ -18,43 +18,38 @@
 
 namespace {
 
-struct Fila {
-  std::string_view key;
-  LujoItemPrefab::Presentacion presentacion;
-};
-
-// The title keys of "Chalet01" and "Chalet02" are crossed on purpose: they name the pictures.
-constexpr std::array<Fila, 28> kFilas = {{
-    {"Phone", {"phone", "Item_01_Mobile"}},
-    {"Tablet", {"tablet", "Item_02_Tablet"}},
-    {"ArcadeLucha", {"arcadelucha", "Item_03_Arcade"}},
-    {"ArcadeFut", {"arcadefutbol", "Item_04_SoccerMachine"}},
-    {"AirHockey", {"airhockey", "Item_05_AirHockey"}},
-    {"Billar", {"billar", "Item_06_BilliarTable"}},
-    {"Jukebox", {"jukebox", "Item_07_JukeBox"}},
-    {"HoverBoard", {"hoverboard", "Item_30_HoverBoard"}},
-    {"Scooter", {"scooter", "Item_31_Scooter"}},
-    {"MotoAgua", {"motoagua", "Item_37_JetSki"}},
-    {"Moto", {"moto", "Item_32_MotorbikeGP"}},
-    {"Harley", {"harley", "Item_33_MotorbikeHarley"}},
-    {"Aero", {"aero", "Item_38_Hovercraft"}},
-    {"Ranchera", {"ranchera", "Item_34_Hummer"}},
-    {"Deportivo", {"deportivo", "Item_35_Car"}},
-    {"F1", {"f1", "Item_36_CarF1"}},
-    {"Lancha", {"crucer", "Item_39_Boat"}},
-    {"Yate", {"yate", "Item_40_Yacht"}},
-    {"Helicoptero", {"helicoptero", "Item_41_Helicopter"}},
-    {"Jet", {"jet", "Item_42_Jet"}},
-    {"Tank", {"tanque", "Item_44_Tank"}},
-    {"Caza", {"caza", "Item_43_FighterPlane"}},
-    {"Bungalow", {"bungalow", "Item_60_Bungalow"}},
-    {"ChaletSki", {"ChaletSki", "Item_62_ChaletSki"}},
-    {"Establo", {"Establo", "Item_61_Stable"}},
-    {"Chalet01", {"chalet2", "Item_63_ChaletPool"}},
-    {"Chalet02", {"chalet1", "Item_64_ChaletBeach"}},
-    {"Chalet03", {"chalet3", "Item_65_Mansion"}},
+// In the order of LujoMNG's keys. The title keys of "Chalet01" and "Chalet02" are crossed on
+// purpose: they name the pictures.
+constexpr std::array<LujoItemPrefab::Presentacion, LujoMNG::kNumLujo> kPresentaciones = {{
+    {"phone", "Item_01_Mobile"},                // Phone
+    {"tablet", "Item_02_Tablet"},               // Tablet
+    {"arcadelucha", "Item_03_Arcade"},          // ArcadeLucha
+    {"arcadefutbol", "Item_04_SoccerMachine"},  // ArcadeFut
+    {"airhockey", "Item_05_AirHockey"},         // AirHockey
+    {"billar", "Item_06_BilliarTable"},         // Billar
+    {"jukebox", "Item_07_JukeBox"},             // Jukebox
+    {"hoverboard", "Item_30_HoverBoard"},       // HoverBoard
+    {"scooter", "Item_31_Scooter"},             // Scooter
+    {"motoagua", "Item_37_JetSki"},             // MotoAgua
+    {"moto", "Item_32_MotorbikeGP"},            // Moto
+    {"harley", "Item_33_MotorbikeHarley"},      // Harley
+    {"aero", "Item_38_Hovercraft"},             // Aero
+    {"ranchera", "Item_34_Hummer"},             // Ranchera
+    {"deportivo", "Item_35_Car"},               // Deportivo
+    {"f1", "Item_36_CarF1"},                    // F1
+    {"crucer", "Item_39_Boat"},                 // Lancha
+    {"yate", "Item_40_Yacht"},                  // Yate
+    {"helicoptero", "Item_41_Helicopter"},      // Helicoptero
+    {"jet", "Item_42_Jet"},                     // Jet
+    {"tanque", "Item_44_Tank"},                 // Tank
+    {"caza", "Item_43_FighterPlane"},           // Caza
+    {"bungalow", "Item_60_Bungalow"},           // Bungalow
+    {"ChaletSki", "Item_62_ChaletSki"},         // ChaletSki
+    {"Establo", "Item_61_Stable"},              // Establo
+    {"chalet2", "Item_63_ChaletPool"},          // Chalet01
+    {"chalet1", "Item_64_ChaletBeach"},         // Chalet02
+    {"chalet3", "Item_65_Mansion"},             // Chalet03
 }};
-
 void SetOn(platform::GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }
@@ -62,10 +57,9 @@ void SetOn(platform::GameObject* object, bool on) {
 }  // namespace
 
 std::optional<LujoItemPrefab::Presentacion> LujoItemPrefab::PresentacionDe(std::string_view key) {
-  for (const Fila& fila : kFilas) {
-    if (fila.key == key) return fila.presentacion;
-  }
-  return std::nullopt;
+  const std::optional<LujoMNG::Lujo> lujo = LujoMNG::LujoDe(key);
+  if (!lujo) return std::nullopt;
+  return kPresentaciones[static_cast<std::size_t>(*lujo)];
 }
 
 void LujoItemPrefab::OnWake() {

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/ui/TextOverflow.h"
 #include "platform/ui/UIRoot.h"
 
 namespace brivantix {
@@ -33,6 +35,8 @@ const char* KindName(ScriptEvent::Kind kind) {
       return "key";
     case ScriptEvent::Kind::Screenshot:
       return "screenshot";
+    case ScriptEvent::Kind::CheckText:
+      return "check-text";
     case ScriptEvent::Kind::Quit:
       return "quit";
   }
@@ -121,12 +125,15 @@ std::string ReadAction(Words& words, ScriptEvent& event) {
     const std::string_view key = words.Next();
     if (key != "back" && key != "escape")
       return "unknown key '" + text::Printable(key) + "' (back or escape)";
+  } else if (action == "check-text") {
+    event.kind = ScriptEvent::Kind::CheckText;
   } else if (action == "quit") {
     event.kind = ScriptEvent::Kind::Quit;
   } else if (action.empty()) {
-    return "'at TIME' needs an action: tap, swipe, key, screenshot or quit";
+    return "'at TIME' needs an action: tap, swipe, key, screenshot, check-text or quit";
   } else {
-    return "unknown action '" + text::Printable(action) + "' (tap, swipe, key, screenshot or quit)";
+    return "unknown action '" + text::Printable(action) +
+           "' (tap, swipe, key, screenshot, check-text or quit)";
   }
   if (!words.Rest().empty()) {
     return std::string(action) + " takes nothing more, not '" + text::Printable(words.Rest()) + "'";
@@ -242,6 +249,8 @@ InputScriptPlayer::Frame InputScriptPlayer::Before(std::int64_t frame) {
       result.screenshots.push_back(event.text);
     } else if (event.kind == ScriptEvent::Kind::Quit) {
       result.quit = true;
+    } else if (event.kind == ScriptEvent::Kind::CheckText) {
+      if (!CheckText(event, result)) break;
     } else if (!Begin(index, result)) {
       break;
     }
@@ -273,6 +282,19 @@ bool InputScriptPlayer::Begin(std::size_t index, Frame& result) {
   }
   gestures_.push_back(gesture);
   return true;
+}
+
+bool InputScriptPlayer::CheckText(const ScriptEvent& event, Frame& result) {
+  const std::vector<platform::TextOverflow> overflows = platform::FindTextOverflows(engine_);
+  if (overflows.empty()) return true;
+  result.failure =
+      script_.file + ":" + std::to_string(event.line) + ": " + std::to_string(overflows.size()) +
+      (overflows.size() == 1 ? " label's text overflows its box:" : " labels' texts overflow their boxes:");
+  for (const platform::TextOverflow& overflow : overflows) {
+    platform::LogWarning("Text overflows its box: " + overflow.Describe());
+    result.failure += "\n  " + overflow.Describe();
+  }
+  return false;
 }
 
 bool InputScriptPlayer::Step(const Gesture& gesture, std::int64_t frame) {

@@ -9,6 +9,9 @@
 //   at 3.5 swipe -300 0 300 0 0.5    (canvas units: origin at the centre, y up; over 0.5 s)
 //   at 4 key back                    (also "key escape", which the game takes as back)
 //   at 5 screenshot shots/menu.png   (that frame, as PNG)
+//   at 6 check-text                  (stops the run as a missed tap does when any shown label's text
+//                                     overflows its box, naming each; headless, text is measured by
+//                                     the built-in approximation rather than the real fonts)
 //   at 9 quit                        (a clean quit, which saves)
 //
 // The whole script is checked before the game starts. Times never go backwards, nothing follows the
@@ -35,7 +38,7 @@ inline constexpr double kScriptFrameRate = 60.0;
 std::int64_t FirstFrameAt(double seconds);
 
 struct ScriptEvent {
-  enum class Kind { Tap, Swipe, Back, Screenshot, Quit };
+  enum class Kind { Tap, Swipe, Back, Screenshot, CheckText, Quit };
 
   Kind kind = Kind::Quit;
   int line = 0;
@@ -92,6 +95,8 @@ class InputScriptPlayer {
 
   // False, with the failure set, when the gesture cannot begin.
   bool Begin(std::size_t index, Frame& result);
+  // False, with the failure set, when a label's text does not fit its box.
+  bool CheckText(const ScriptEvent& event, Frame& result);
   // The gesture's input in a frame after its first; false once it has let go.
   bool Step(const Gesture& gesture, std::int64_t frame);
 

@@ -33,6 +33,12 @@ class LevelUpView : public platform::Component {
   virtual void QueueLevelUp() = 0;
 };
 
+// The level-up panel, opened by the results and achievements screens once the level rose.
+class LevelUpPanel : public platform::Component {
+ public:
+  virtual void SubirNivel() = 0;
+};
+
 // The pop-up that offers coins when the player has too few.
 class NotEnoughCoinsView : public platform::Component {
  public:

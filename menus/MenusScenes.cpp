@@ -12,6 +12,7 @@
 #include "menus/LoadingScreen.h"
 #include "menus/MenuGUI.h"
 #include "menus/MessagePopUp.h"
+#include "menus/NivelGUI.h"
 #include "menus/NotificacionesPushLocales.h"
 #include "menus/NotificationCenter.h"
 #include "menus/PopUpContextualGUI.h"
@@ -60,6 +61,7 @@ void RegisterMenusComponents(platform::ComponentRegistry& registry) {
   registry.Add<TextoFlotanteGUI>("TextoFlotanteGUI");
   registry.Add<CustomPopUpsMNG>("CustomPopUpsMNG");
   registry.Add<MessagePopUp>("MessagePopUp");
+  registry.Add<NivelGUI>("NivelGUI");
 }
 
 void AddMenusScenes(SceneContributions& contributions) {

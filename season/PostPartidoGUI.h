@@ -5,6 +5,8 @@
 #include "foundation/PlayerRoles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 
 class PostPartidoGUI : public LevelUpView {
  public:
@@ -12,6 +14,10 @@ class PostPartidoGUI : public LevelUpView {
   bool bLanzarNivel = false;
 
   void QueueLevelUp() override { bLanzarNivel = true; }
+
+  // The level shown on the results, set by the level-up panel.
+  platform::Handle<platform::UILabel> iNivel;
+  platform::Handle<platform::UISprite> Escudo;
 
   // The agent's and the trainer's purchase panels.
   platform::Handle<platform::GameObject> PanelAgente, PanelEntrenador;

@@ -1,9 +1,11 @@
 #pragma once
 // The shop panel of the career menu. So far only the tab switches to the coin packs (which the
-// not-enough-coins pop-up opens) and to the luxury goods (which the luxury tiles open) exist; the
-// rows, the other tabs and the buying actions come later.
+// not-enough-coins pop-up opens), to the luxury goods (which the luxury tiles open) and to the items
+// tab on one of its filters (which the home screen opens) exist; the rows, the other tabs and the
+// buying actions come later.
 
 #include <string>
+#include <string_view>
 
 #include "foundation/StoreRoles.h"
 #include "platform/core/Component.h"
@@ -32,6 +34,11 @@ class StoreGUI : public LifestyleStoreView {
 
   static constexpr const char* kCoinsTab = "coins";
   static constexpr const char* kLifestyleTab = "lujo";
+  static constexpr const char* kItemsTab = "items";
+
+  // The filter a filter button's name stands for, and back ("" for None).
+  static ItemsFilter FilterFromName(std::string_view buttonName);
+  static std::string_view NameOfFilter(ItemsFilter filter);
 
   std::string sCurrentTab = "drinks";
   ItemsFilter currentItemsFilter = ItemsFilter::None;
@@ -40,6 +47,8 @@ class StoreGUI : public LifestyleStoreView {
 
   void OnCoinsClick();
   void OnLifestyleClick() override;
+  // The items tab with the filter of that button ("Button_FiltroBotas", ...).
+  void OnItemClick(std::string_view filterButton);
 
  private:
   // Shows one tab's background and hides the filters, which only the items tab has.

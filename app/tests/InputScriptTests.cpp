@@ -11,6 +11,7 @@
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIHitBox.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 
@@ -77,8 +78,8 @@ TEST(InputScriptParse, RefusesAScriptWithTheFirstWrongLine) {
       {"at 2,5 quit", "s.txt:1: '2,5' is not a time in seconds (0 to 1000000)"},
       {"at nan quit", "s.txt:1: 'nan' is not a time in seconds (0 to 1000000)"},
       {"at 1e9 quit", "s.txt:1: '1e9' is not a time in seconds (0 to 1000000)"},
-      {"at 1", "s.txt:1: 'at TIME' needs an action: tap, swipe, key, screenshot or quit"},
-      {"at 1 jump", "s.txt:1: unknown action 'jump' (tap, swipe, key, screenshot or quit)"},
+      {"at 1", "s.txt:1: 'at TIME' needs an action: tap, swipe, key, screenshot, check-text or quit"},
+      {"at 1 jump", "s.txt:1: unknown action 'jump' (tap, swipe, key, screenshot, check-text or quit)"},
       {"at 1 tap  ", "s.txt:1: tap needs the object path of a widget"},
       {"at 1 screenshot", "s.txt:1: screenshot needs a file"},
       {"at 1 swipe 0 0 10", "s.txt:1: swipe needs X1 Y1 X2 Y2 SECONDS"},
@@ -91,6 +92,7 @@ TEST(InputScriptParse, RefusesAScriptWithTheFirstWrongLine) {
       {"at 1 swipe 0 0 10 0 1 2", "s.txt:1: swipe takes nothing more, not '2'"},
       {"at 1 key home", "s.txt:1: unknown key 'home' (back or escape)"},
       {"at 1 quit now", "s.txt:1: quit takes nothing more, not 'now'"},
+      {"at 1 check-text all", "s.txt:1: check-text takes nothing more, not 'all'"},
       {"at 2 quit\n# done\nat 3 screenshot a.png", "s.txt:3: nothing can follow the quit on line 1"},
       {"at 2 screenshot a.png\nat 1.5 quit", "s.txt:2: at 1.5 goes back in time: line 1 is at 2"},
       {"at 1 swipe 0 0 100 0 0.5\nat 1.2 screenshot a.png\nat 1.2 tap X",
@@ -203,6 +205,33 @@ TEST_F(InputScriptPlayerTest, ATapWithNothingToTapFailsOnItsLine) {
   }
   EXPECT_TRUE(clicks.empty());
   EXPECT_EQ(world.GetInput().TouchCount(), 0u) << "a failed tap presses nothing";
+}
+
+TEST_F(InputScriptPlayerTest, ACheckOfTheTextFailsOnItsLineNamingEveryLabelThatOverflows) {
+  auto& title = anchor.CreateChild("Title").AddComponent<platform::UILabel>();
+  title.OverflowMode(platform::UILabel::Overflow::ClampContent);
+  title.Text("JUGAR");
+  for (const bool shrink : {false, true}) {
+    title.Size(200, 40);
+    std::vector<std::string> failures;
+    std::vector<std::int64_t> quits;
+    Play("at 0 check-text\nat 0.05 check-text\nat 0.1 quit", 6,
+         [&](const InputScriptPlayer::Frame& asked, const auto&) {
+           // Too short for its line from frame 2 on, after the first check passed.
+           if (shrink && frame == 1) title.Size(200, 20);
+           if (!asked.failure.empty()) failures.push_back(asked.failure);
+           if (asked.quit) quits.push_back(frame);
+         });
+    if (!shrink) {
+      EXPECT_THAT(failures, ::testing::IsEmpty()) << "text that fits passes";
+      EXPECT_THAT(quits, ElementsAre(6));
+      continue;
+    }
+    EXPECT_THAT(
+        failures,
+        ElementsAre("s.txt:2: 1 label's text overflows its box:\n"
+                    "  UI Root/Camera/Anchor/Title: 'JUGAR' is 55 wide in a box 200 wide, 24 tall in 20"));
+  }
 }
 
 }  // namespace

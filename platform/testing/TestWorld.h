@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
@@ -17,6 +18,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/TextOverflow.h"
 #include "platform/ui/UISystem.h"
 
 namespace platform::testing {
@@ -66,6 +68,12 @@ class TestWorld {
   void PressBack();
   // The text the label at `path` shows (markup removed); empty when there is no label there.
   std::string ShownText(std::string_view path);
+  // The shown labels whose text does not fit their box, in every loaded scene or under `root`;
+  // EXPECT_THAT(world.OverflowingLabels(), IsEmpty()) prints each with its path and widths.
+  std::vector<TextOverflow> OverflowingLabels() const { return FindTextOverflows(engine_); }
+  std::vector<TextOverflow> OverflowingLabels(const GameObject& root) const {
+    return FindTextOverflows(root);
+  }
 
   static TimePoint DefaultStart();
 

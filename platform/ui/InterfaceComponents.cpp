@@ -10,6 +10,7 @@
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIParticles.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollView.h"
@@ -30,6 +31,7 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
   registry.Add<UIProgressBar>("UIProgressBar");
   registry.Add<UISlider>("UISlider");
   registry.Add<UIInput>("UIInput");
+  registry.Add<UIParticles>("UIParticles");
   registry.Add<TweenPosition>("TweenPosition");
   registry.Add<TweenScale>("TweenScale");
   registry.Add<TweenRotation>("TweenRotation");

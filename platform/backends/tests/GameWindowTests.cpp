@@ -170,6 +170,67 @@ TEST_F(GameWindowTest, EveryTabShowsItsScreenAndTheBackKeyAsksBeforeLeaving) {
   EXPECT_TRUE(leave.r > 180 && leave.g < 120) << "the dialog's quit button is drawn";
 }
 
+// How many pixels of the rectangle [x0, x1) x [y0, y1) are near the colour.
+int CountNear(const PngImage& image, int x0, int y0, int x1, int y1, Rgb colour, int tolerance = 24) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) count += Near(PixelAt(image, x, y), colour, tolerance) ? 1 : 0;
+  }
+  return count;
+}
+
+// A career some matchdays in: Spain at home to Greece next, goods worn and hired, cans in the slots.
+void WriteMidCareer(const std::filesystem::path& saves) {
+  std::filesystem::create_directories(saves);
+  std::ofstream(saves / "PlayerStats.txt") << "64,12,800,1250,1840,Luis,ESP,100,Normal,\n";
+  std::ofstream(saves / "preferences.txt")
+      << "brivantix-preferences 1\ns\tEquipoSeleccionado\ttrue\ni\tCategoriaJugador\t1\nend 2\n";
+  std::ofstream(saves / "Calendario.txt") << "equipo,ESP\n";
+  std::ofstream(saves / "Habilidades.txt") << "72,65,58,0,0,0,3\n";
+  std::ofstream(saves / "Items.txt") << "MuneUsingSlot,\nEspiUsingSlot,Espin L2\nBotasUsingSlot,Botas L3\n"
+                                        "dItems,Botas L3,4\ndItems,Espin L2,2\n\n";
+  std::ofstream(saves / "Bebidas.txt") << "sSlot1,EngMax\nsSlot2,\nsSlot3,EngHab\ndBebidas,EngMax,3\n"
+                                          "dBebidas,EngHab,1\n\n";
+  std::ofstream(saves / "Agente.txt") << "dAngente,amt_coach,7\nequiped,amt_coach,\n";
+  std::ofstream(saves / "Entrenador.txt") << "dEntrenador,TrainAmateur,5\nequiped,TrainAmateur,\n";
+}
+
+// The home screen of a career in progress: its numbers, flags and icons are drawn, no text runs out
+// of its box, and the rival comparison opens on a tap and closes on the next.
+TEST_F(GameWindowTest, TheHomeScreenShowsTheCareerAndItsRivalComparison) {
+  const auto folder = world.DataFolder();
+  const auto saves = folder / "saves";
+  WriteMidCareer(saves);
+  const auto shot = [&folder](const char* name) { return (folder / name).string(); };
+  std::ofstream script(folder / "home.script");
+  script << "at 7.0 screenshot " << shot("home.png") << "\nat 7.1 check-text\n"
+         << "at 7.2 tap UI Root/Camera/Anchor/Panel_4Home/TarjetaPartido/ButtonTeamInfo\n"
+         << "at 8.0 screenshot " << shot("compare.png") << "\nat 8.1 check-text\n"
+         << "at 8.2 tap UI Root/Camera/Anchor/Panel_Menu/Home\n"
+         << "at 9.0 screenshot " << shot("closed.png") << "\nat 9.1 quit\n";
+  script.close();
+  ASSERT_EQ(RunGame("--input-script '" + (folder / "home.script").string() + "' --data-folder '" +
+                    saves.string() + "' 2>/dev/null"),
+            0);
+
+  const auto home = ReadPng(folder / "home.png");
+  const auto compare = ReadPng(folder / "compare.png");
+  const auto closed = ReadPng(folder / "closed.png");
+  ASSERT_TRUE(home && compare && closed);
+  // The next fixture's flags: Spain's red and yellow, Greece's blue and white.
+  EXPECT_GT(CountNear(*home, 1000, 120, 1110, 190, {0xAA, 0x15, 0x1B}), 200);
+  EXPECT_GT(CountNear(*home, 1000, 120, 1110, 190, {0xF1, 0xBF, 0x00}), 200);
+  EXPECT_GT(CountNear(*home, 1150, 120, 1260, 190, {0x0D, 0x5E, 0xAF}), 200);
+  // The top bar's coin and the player's flag are drawn too.
+  EXPECT_GT(CountNear(*home, 1020, 10, 1070, 66, {0xF2, 0xC2, 0x30}, 48), 100);
+  EXPECT_GT(CountNear(*home, 15, 10, 90, 66, {0xF1, 0xBF, 0x00}), 100);
+  // The comparison's overall discs: the player's higher (green), the rival's lower (red).
+  const Rgb green{99, 208, 90}, red{208, 90, 90};
+  EXPECT_GT(CountNear(*compare, 300, 250, 980, 380, green), 1000);
+  EXPECT_GT(CountNear(*compare, 300, 250, 980, 380, red), 1000);
+  EXPECT_LT(CountNear(*closed, 300, 250, 980, 380, green), 50) << "the tap closed the comparison";
+}
+
 TEST(GameWithoutDisplay, SaysSoAndStopsWithAnError) {
   const std::string arguments = "--frames 1 2>/dev/null";
   const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \"" +

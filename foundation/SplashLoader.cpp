@@ -4,8 +4,10 @@
 
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
+#include "foundation/IdiomaInicial.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Localization.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/UIPanel.h"
 
@@ -13,6 +15,8 @@ using Quarnel::Debugging::Debugger;
 using Quarnel::Debugging::DebugTags;
 
 void SplashLoader::OnStart() {
+  // Before the menu's world reads its team names in the current language.
+  idioma_inicial::Inicializar(platform::Localization::SystemLanguage());
   lSaveFiles = {"/Equipos.txt",
                 "/PlayerStats.txt",
                 "/Agente.txt",

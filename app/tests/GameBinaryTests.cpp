@@ -439,9 +439,9 @@ TEST_F(GameBinaryTest, ASecondGameOnTheSameSaveFolderSaysTheFolderIsInUse) {
   EXPECT_EQ(first.Finish().status, 0);
 }
 
-// The menu's managers write the team mapping when they start; only a clean quit saves the
-// preferences headless. A script ends the run cleanly at its quit or its end, and a tap that finds
-// nothing stops it without saving.
+// The menu's managers write the team mapping when they start; headless, only a clean quit saves
+// the preferences they set (the first launch's language is stored at once). A script ends the run
+// cleanly at its quit or its end, and a tap that finds nothing stops it without saving.
 TEST_F(GameBinaryTest, AScriptEndsTheRunCleanlyUnlessItsTapFindsNothing) {
   const std::pair<const char*, int> scripts[] = {
       {"quit.script", 0}, {"ends.script", 0}, {"tap.script", kScript}};
@@ -451,7 +451,8 @@ TEST_F(GameBinaryTest, AScriptEndsTheRunCleanlyUnlessItsTapFindsNothing) {
     const Outcome outcome = Run({"--headless", "--input-script", "{tmp}/" + std::string(script)}, {}, false);
     EXPECT_EQ(outcome.status, status) << script << ": " << outcome.err;
     EXPECT_GT(fs::file_size(Saves() / "Equipos.txt", error), 0u) << script << ": the menu has loaded";
-    EXPECT_EQ(fs::exists(Saves() / "preferences.txt"), status == 0) << script;
+    EXPECT_EQ(ReadAll(Saves() / "preferences.txt").find("CategoriaJugador") != std::string::npos, status == 0)
+        << script;
     if (status == 0) {
       EXPECT_THAT(outcome.out, HasSubstr("Brivantix runs headless through the input script"));
     } else {
@@ -486,7 +487,8 @@ TEST_P(GameOnASignal, QuitsCleanlyAndSavesThePreferences) {
     return fs::file_size(Saves() / "Equipos.txt", error) > 0 && !error;
   })) << game.Finish().err;
   if (!stop.window) {
-    ASSERT_FALSE(fs::exists(Saves() / "preferences.txt")) << "nothing but the quit saves them headless";
+    ASSERT_THAT(ReadAll(Saves() / "preferences.txt"), Not(HasSubstr("CategoriaJugador")))
+        << "nothing but the quit saves them headless";
   }
 
   game.Signal(stop.signal);

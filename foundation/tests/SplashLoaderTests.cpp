@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "foundation/IdiomaInicial.h"
 #include "foundation/LevelScript.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/NameGen_LS.h"
@@ -13,6 +15,7 @@
 #include "foundation/SplashLoader.h"
 #include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/MenuWorld.h"
+#include "platform/storage/Localization.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
@@ -96,6 +99,43 @@ TEST_F(StartUp, FirstLaunchCreatesEverySaveFileThenLoadsBothScenesAndDestroysThe
   EXPECT_NEAR(goneAt - menuAt, 4.5, 0.1);
   EXPECT_NE(menu.world.GetEngine().Find("/NameGen"), nullptr);
   EXPECT_NE(PlayerMNG::Instance(), nullptr);
+}
+
+TEST(IdiomaInicial, TheFirstOfTheGamesLanguagesInsideTheSystemNameElseEnglish) {
+  const struct {
+    const char* system;
+    const char* idioma;
+  } cases[] = {
+      {"Portuguese", "Portuguese"},
+      {"ChineseSimplified", "English"},
+      {"Turkish", "Turkish"},
+      {"German", "German"},
+      {"", "English"},
+      {"SpanishEnglish", "English"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(idioma_inicial::Detectar(c.system), c.idioma) << c.system;
+}
+
+// The device's language is chosen once, before the world names its teams, and a language the
+// player picks later stays.
+TEST_F(StartUp, AFirstLaunchSpeaksTheDevicesLanguageFromItsFirstScreen) {
+  const char* saved = std::getenv("LANGUAGE");
+  const std::string before = saved ? saved : "";
+  ::setenv("LANGUAGE", "pt_BR", 1);
+  RunUntilSplashGone();
+  auto& prefs = MenuWorld::Prefs();
+  EXPECT_EQ(prefs.GetString("Idioma"), "Portuguese");
+  EXPECT_EQ(prefs.GetInt("LanguageInitialized"), 1);
+  EXPECT_EQ(platform::Localization::Current().Language(), "Portuguese");
+
+  prefs.SetString("Idioma", "Italian");
+  EXPECT_FALSE(idioma_inicial::Inicializar("Portuguese"));
+  EXPECT_EQ(prefs.GetString("Idioma"), "Italian");
+  if (saved) {
+    ::setenv("LANGUAGE", before.c_str(), 1);
+  } else {
+    ::unsetenv("LANGUAGE");
+  }
 }
 
 TEST_F(StartUp, ExistingFilesAreLeftAsTheyAre) {

@@ -32,10 +32,12 @@ bool Near(Rgb a, Rgb b, int tolerance = 12) {
 }
 
 // The unit tests check the game's own memory; a whole game run would only report the GL driver's,
-// which it leaves behind when it unloads.
+// which it leaves behind when it unloads. A first launch picks the device's language: English here,
+// whoever runs the tests.
 int RunGame(const std::string& arguments) {
   const int status = std::system(
-      (std::string("ASAN_OPTIONS=detect_leaks=0 \"") + BRIVANTIX_GAME_BINARY + "\" " + arguments).c_str());
+      (std::string("ASAN_OPTIONS=detect_leaks=0 LANGUAGE=en \"") + BRIVANTIX_GAME_BINARY + "\" " + arguments)
+          .c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

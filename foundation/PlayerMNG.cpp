@@ -10,6 +10,7 @@
 #include "devtools/TestingDataMNG.h"
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
+#include "foundation/NombreJugador.h"
 #include "foundation/SoundMNG.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -215,7 +216,7 @@ void PlayerMNG::UpdateEquipo(std::string id) {
   SaveData();
 }
 
-void PlayerMNG::UpdateName(std::string_view name) { playername = CleanName(name); }
+void PlayerMNG::UpdateName(std::string_view name) { playername = nombre_jugador::Filtrar(name); }
 
 StatusPlayer PlayerMNG::ParseStatusPlayer(std::string_view value) {
   return value == "InitialBonus" ? StatusPlayer::InitialBonus : StatusPlayer::Normal;

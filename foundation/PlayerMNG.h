@@ -93,6 +93,7 @@ class PlayerMNG : public platform::Component {
   void getCategoria(int categoria);
   void UpdateStatus(StatusPlayer value);
   void UpdateEquipo(std::string id);
+  // The name as typed or handed over by an account, filtered (NombreJugador.h).
   void UpdateName(std::string_view name);
   void UpdateTShirt(int number) { TShirt = number; }
   void SetTestingLevel(int level) { Level = level; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Debugger.h"
+#include "foundation/NombreJugador.h"
 #include "foundation/PlayerMNG.h"
 #include "foundation/tests/GameLogCapture.h"
 #include "foundation/tests/MenuWorld.h"
@@ -245,6 +246,33 @@ TEST(PlayerMNG, InstanceIsEmptyWithoutTheMenuAndLogs) {
   EXPECT_TRUE(capture.Contains("NO PlayerMNG"));
   PlayerMNG& player = menu.LoadMenu();
   EXPECT_EQ(PlayerMNG::Instance(), &player);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NombreJugador, KeepsLettersOfEveryScriptAndDropsWhatWouldBreakASaveLine) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"Rafa", "Rafa"},
+      {"  José Luis  ", "José Luis"},
+      {"Ro,na,ldo", "Ronaldo"},
+      {"Line\nbreak\r\tand\x7f", "Linebreakand"},
+      {"\xc2\x85Next\xe2\x80\xa8line", "Nextline"},  // C1 NEL and the line separator
+      {"Ab\xff\xfe"
+       "cd",
+       "Abcd"},                              // broken UTF-8
+      {"Çağlar Söyüncü", "Çağlar Söyüncü"},  // exactly 14 characters, 20 bytes
+      {"Αλέξανδρος Παπαδόπουλος", "Αλέξανδρος Παπ"},
+      {"東京ストライカー太郎君大好き選手権", "東京ストライカー太郎君大好き"},
+      {"Maximilian Alexander", "Maximilian Ale"},
+      {"Abcdefghijklm nop", "Abcdefghijklm"},  // the cut leaves no blank at the end
+      {" , \n ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nombre_jugador::Filtrar(c.typed), c.kept) << c.typed;
 }
 
 }  // namespace

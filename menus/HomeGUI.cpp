@@ -15,6 +15,7 @@
 #include "foundation/PlayerMNG.h"
 #include "foundation/SoundMNG.h"
 #include "match/DificultyMNG.h"
+#include "menus/Convocatoria.h"
 #include "menus/MenuGUI.h"
 #include "menus/NivelGUI.h"
 #include "menus/TopEnergyLevelGUI.h"
@@ -136,21 +137,12 @@ std::array<float, 3> HomeGUI::FuerzaSegmentos(int level, float entrenamiento, fl
 }
 
 HomeGUI::Convocatoria HomeGUI::StatusConvocado(int status, int energy) const {
-  const std::string razon = energy < 50 ? Texto("lowenergy") : std::string();
-  switch (status) {
-    case 2:
-      return {Texto("1stteam"), colorAzul};
-    case 1:
-      return {Texto("subtitute") + " - " + (razon.empty() ? Texto("bossunhappy") : razon), colorNaranja};
-    default:
-      return {Texto("notpicked") + " - " + (razon.empty() ? Texto("poorform") : razon), colorRojo};
-  }
+  const platform::Color& color = status == 2 ? colorAzul : status == 1 ? colorNaranja : colorRojo;
+  return {convocatoria::Texto(status, energy), color};
 }
 
 platform::Color HomeGUI::ChangeBarColor(float fill) const {
-  if (fill < 0.3f) return colorRojo;
-  if (fill < 0.6f) return colorVerde;
-  return colorAzul;
+  return convocatoria::ColorDeBarra(fill, colorAzul, colorVerde, colorRojo);
 }
 
 const std::string& HomeGUI::BebidaKey(int slot) const {

@@ -8,11 +8,11 @@
 #include "career/SuperManager.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/PlayerMNG.h"
+#include "menus/Convocatoria.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "platform/storage/Localization.h"
 #include "season/CopasGUI.h"
 
 namespace {
@@ -35,8 +35,6 @@ constexpr const char* kNumberLabel = "Label_Num";
 std::size_t Index(TopEnergyLevelGUI::Gauge gauge) { return static_cast<std::size_t>(gauge); }
 
 std::string Percent(int value) { return platform::text::FormatInt(value) + "%"; }
-
-std::string Localized(const char* key) { return platform::Localization::Current().Get(key); }
 
 }  // namespace
 
@@ -165,9 +163,7 @@ void TopEnergyLevelGUI::LoadCategory() {
 }
 
 platform::Color TopEnergyLevelGUI::EnergyColor(float fill) const {
-  if (fill < 0.3f) return colorRojo;
-  if (fill < 0.6f) return colorVerde;
-  return colorAzul;
+  return convocatoria::ColorDeBarra(fill, colorAzul, colorVerde, colorRojo);
 }
 
 void TopEnergyLevelGUI::ChangeBarColor(float fill) {
@@ -179,28 +175,12 @@ void TopEnergyLevelGUI::ChangeBarColor(float fill) {
 void TopEnergyLevelGUI::UpdateSummonStatus() {
   const PlayerMNG* player = PlayerMNG::Instance();
   if (!player) return;
-  const std::string reason = player->getEnergy() < kLowEnergy ? Localized("lowenergy") : std::string();
-  std::string text;
-  platform::Color pieces;
-  platform::Color buttons;
-  switch (player->CheckStatusConvocado()) {
-    case 2:
-      text = Localized("1stteam");
-      pieces = colorAzul;
-      buttons = colorVerde;
-      break;
-    case 1:
-      text = Localized("subtitute") + " - " + (reason.empty() ? Localized("bossunhappy") : reason);
-      pieces = colorNaranja;
-      buttons = colorNaranja;
-      break;
-    default:
-      text = Localized("notpicked") + " - " + (reason.empty() ? Localized("poorform") : reason);
-      pieces = colorRojo;
-      buttons = platform::Color::Red();
-      break;
-  }
-  if (LabelEntrenador) LabelEntrenador->Text(text);
+  const int status = player->CheckStatusConvocado();
+  const platform::Color& pieces = status == 2 ? colorAzul : status == 1 ? colorNaranja : colorRojo;
+  const platform::Color buttons = status == 2   ? colorVerde
+                                  : status == 1 ? colorNaranja
+                                                : platform::Color::Red();
+  if (LabelEntrenador) LabelEntrenador->Text(convocatoria::Texto(status, player->getEnergy()));
   for (auto* piece : {&EntrenadorPanel, &EntrenadorPanelIzq, &EntrenadorPanelDer}) {
     if (*piece) (*piece)->Tint(pieces);
   }

@@ -31,8 +31,6 @@ class TopEnergyLevelGUI : public EnergyWidgetView {
   static void Describe(platform::ComponentType<TopEnergyLevelGUI>& type);
 
   static constexpr float kGlideSeconds = 0.75f;
-  // The call-up's reason is low energy below this.
-  static constexpr int kLowEnergy = 50;
 
   // The screen shown, which picks the second gauge.
   enum class Locations { None = 0, Home = 1, Training = 2, Social = 3, Stats = 4, Store = 5 };

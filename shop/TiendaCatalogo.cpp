@@ -101,8 +101,8 @@ class CatalogueReader {
     if (kind == "Drink") return Bebidas(row);
     if (kind == "Item") return Items(row);
     if (kind == "Lujo") return Lujo(row);
-    if (kind == "Entrenador") return Entrenadores(row);
-    if (kind == "Agente") return Agentes(row);
+    if (kind == "Entrenador") return Personal(row, &Entrenador::nrg, c_.dEntrenador);
+    if (kind == "Agente") return Personal(row, &Agente::bonus, c_.dAgente);
     if (kind == "Mon") return Monedas(row);
     if (kind == "DrinkPack") return Pack(row, 4, drinkPacks_);
     if (kind == "ItemPack") return Pack(row, 3, itemPacks_);
@@ -155,30 +155,20 @@ class CatalogueReader {
     if (Checked(cells, row, -1)) Added(c_.dLujo.Add(std::move(key), std::move(lujo)), row);
   }
 
-  void Entrenadores(const Row& row) {
+  // Trainers and agents share their columns; the last one is the trainer's energy or the agent's
+  // bonus percent.
+  template <class Persona>
+  void Personal(const Row& row, int Persona::*ultima, platform::OrderedMap<std::string, Persona>& tabla) {
     Cells cells(row, 7);
-    Entrenador entrenador{cells.Key(2)};
+    Persona persona{cells.Key(2)};
     const int base = cells.Int(3, 0, kMaxCoste);
-    entrenador.coste = ReadCostePersonal(cells, base, level_);
-    entrenador.durRest = cells.Int(4, 0, kMaxDur);
-    entrenador.durMax = cells.Int(5, 0, kMaxDur);
-    entrenador.nrg = cells.Int(6, 0, 100);
+    persona.coste = ReadCostePersonal(cells, base, level_);
+    persona.durRest = cells.Int(4, 0, kMaxDur);
+    persona.durMax = cells.Int(5, 0, kMaxDur);
+    persona.*ultima = cells.Int(6, 0, 100);
     if (!Checked(cells, row, base)) return;
-    std::string key = entrenador.name;
-    Added(c_.dEntrenador.Add(std::move(key), std::move(entrenador)), row);
-  }
-
-  void Agentes(const Row& row) {
-    Cells cells(row, 7);
-    Agente agente{cells.Key(2)};
-    const int base = cells.Int(3, 0, kMaxCoste);
-    agente.coste = ReadCostePersonal(cells, base, level_);
-    agente.durRest = cells.Int(4, 0, kMaxDur);
-    agente.durMax = cells.Int(5, 0, kMaxDur);
-    agente.bonus = cells.Int(6, 0, 100);
-    if (!Checked(cells, row, base)) return;
-    std::string key = agente.name;
-    Added(c_.dAgente.Add(std::move(key), std::move(agente)), row);
+    std::string key = persona.name;
+    Added(tabla.Add(std::move(key), std::move(persona)), row);
   }
 
   void Monedas(const Row& row) {

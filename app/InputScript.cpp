@@ -33,6 +33,8 @@ const char* KindName(ScriptEvent::Kind kind) {
       return "swipe";
     case ScriptEvent::Kind::Back:
       return "key";
+    case ScriptEvent::Kind::Type:
+      return "type";
     case ScriptEvent::Kind::Screenshot:
       return "screenshot";
     case ScriptEvent::Kind::CheckText:
@@ -92,11 +94,16 @@ bool OnCanvas(Vector2 point) {
 // The action after "at TIME"; an empty return is success.
 std::string ReadAction(Words& words, ScriptEvent& event) {
   const std::string_view action = words.Next();
-  if (action == "tap" || action == "screenshot") {
-    event.kind = action == "tap" ? ScriptEvent::Kind::Tap : ScriptEvent::Kind::Screenshot;
+  if (action == "tap" || action == "screenshot" || action == "type") {
+    event.kind = action == "tap"    ? ScriptEvent::Kind::Tap
+                 : action == "type" ? ScriptEvent::Kind::Type
+                                    : ScriptEvent::Kind::Screenshot;
     event.text = std::string(words.Rest());
-    if (event.text.empty())
-      return action == "tap" ? "tap needs the object path of a widget" : "screenshot needs a file";
+    if (event.text.empty()) {
+      return action == "tap"    ? "tap needs the object path of a widget"
+             : action == "type" ? "type needs the text to type"
+                                : "screenshot needs a file";
+    }
     return {};
   }
   if (action == "swipe") {
@@ -130,10 +137,10 @@ std::string ReadAction(Words& words, ScriptEvent& event) {
   } else if (action == "quit") {
     event.kind = ScriptEvent::Kind::Quit;
   } else if (action.empty()) {
-    return "'at TIME' needs an action: tap, swipe, key, screenshot, check-text or quit";
+    return "'at TIME' needs an action: tap, swipe, key, type, screenshot, check-text or quit";
   } else {
     return "unknown action '" + text::Printable(action) +
-           "' (tap, swipe, key, screenshot, check-text or quit)";
+           "' (tap, swipe, key, type, screenshot, check-text or quit)";
   }
   if (!words.Rest().empty()) {
     return std::string(action) + " takes nothing more, not '" + text::Printable(words.Rest()) + "'";
@@ -249,6 +256,8 @@ InputScriptPlayer::Frame InputScriptPlayer::Before(std::int64_t frame) {
       result.screenshots.push_back(event.text);
     } else if (event.kind == ScriptEvent::Kind::Quit) {
       result.quit = true;
+    } else if (event.kind == ScriptEvent::Kind::Type) {
+      input_.QueueText(event.text);
     } else if (event.kind == ScriptEvent::Kind::CheckText) {
       if (!CheckText(event, result)) break;
     } else if (!Begin(index, result)) {

@@ -1,5 +1,5 @@
 #pragma once
-// `brivantix --input-script FILE`: a script of timed taps, swipes, keys, screenshots and a quit that
+// `brivantix --input-script FILE`: a script of timed taps, swipes, keys, typing, screenshots and a quit that
 // drives the real game, frame-exactly. Frame N (1 is the first) happens at N/60 s of game time and an
 // event at time T runs on the first frame whose time is T or later, so a script shows the same
 // moments on any machine.
@@ -8,6 +8,7 @@
 //   at 2.0 tap UI Root/Camera/Anchor/Panel_4Home/Boton_Jugar   (the path is the rest of the line)
 //   at 3.5 swipe -300 0 300 0 0.5    (canvas units: origin at the centre, y up; over 0.5 s)
 //   at 4 key back                    (also "key escape", which the game takes as back)
+//   at 4.5 type José                 (UTF-8 text into the focused text field, the rest of the line)
 //   at 5 screenshot shots/menu.png   (that frame, as PNG)
 //   at 6 check-text                  (stops the run as a missed tap does when any shown label's text
 //                                     overflows its box, naming each; headless, text is measured by
@@ -38,13 +39,13 @@ inline constexpr double kScriptFrameRate = 60.0;
 std::int64_t FirstFrameAt(double seconds);
 
 struct ScriptEvent {
-  enum class Kind { Tap, Swipe, Back, Screenshot, CheckText, Quit };
+  enum class Kind { Tap, Swipe, Back, Type, Screenshot, CheckText, Quit };
 
   Kind kind = Kind::Quit;
   int line = 0;
   double at = 0.0;
   std::int64_t frame = 1;  // FirstFrameAt(at)
-  std::string text;        // the tap's object path, the screenshot's file
+  std::string text;        // the tap's object path, the typed text, the screenshot's file
   platform::Vector2 from;  // a swipe's ends, in canvas units
   platform::Vector2 to;
   int moves = 0;  // a swipe's frames of movement, one move each

@@ -1,8 +1,10 @@
 #include "foundation/FoundationScenes.h"
 
+#include "foundation/CamisetaPlana.h"
 #include "foundation/Data.h"
 #include "foundation/InternetTimeMNG.h"
 #include "foundation/ManagerStartOrder.h"
+#include "foundation/MapaMundi.h"
 #include "foundation/MenuScene.h"
 #include "foundation/NameGen_LS.h"
 #include "foundation/PlayerMNG.h"
@@ -49,6 +51,9 @@ void AddData(platform::Scene& scene) {
 void RegisterFoundationComponents(platform::ComponentRegistry& registry) {
   registry.Add<SplashLoader>("SplashLoader");
   registry.Add<NameGen_LS>("NameGen_LS");
+  registry.Add<NameRT_Generator>("NameRT_Generator");
+  registry.Add<MapaMundi>("MapaMundi");
+  registry.Add<CamisetaPlana>("CamisetaPlana");
   registry.Add<SoundMNG>("SoundMNG");
 }
 

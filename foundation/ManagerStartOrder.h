@@ -12,5 +12,7 @@ inline constexpr int Ranking = 450;
 inline constexpr int Calendario = 500;
 inline constexpr int OtherManagers = 600;
 inline constexpr int FirstPlayTime = 900;
+// The new-career screen lays out the world's continents and teams.
+inline constexpr int ConfigPlayer_GUI = 900;
 
 }  // namespace brivantix::ManagerStartOrder

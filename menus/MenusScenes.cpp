@@ -6,6 +6,8 @@
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
 #include "match/PartidoGUI.h"
+#include "menus/BanderasPrefab.h"
+#include "menus/ConfigPlayer_GUI.h"
 #include "menus/CustomPopUpsMNG.h"
 #include "menus/FirstPlayTime.h"
 #include "menus/HomeGUI.h"
@@ -45,6 +47,8 @@ void RegisterMenusComponents(platform::ComponentRegistry& registry) {
   registry.Add<TopMenuGUI>("TopMenuGUI");
   registry.Add<TopEnergyLevelGUI>("TopEnergyLevelGUI");
   registry.Add<HomeGUI>("HomeGUI");
+  registry.Add<ConfigPlayer_GUI>("ConfigPlayer_GUI");
+  registry.Add<BanderasPrefab>("BanderasPrefab");
   registry.Add<TutorialGuiado>("TutorialGuiado");
   registry.Add<PopUpContextualGUI>("PopUpContextualGUI");
   registry.Add<MenuGUI>("MenuGUI");

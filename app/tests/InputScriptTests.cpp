@@ -44,8 +44,9 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsBlankLinesAndComments) {
       "at 4 key back\n"
       "at 4.1 screenshot shots/menu 1.png\n"
       "at 4.5\tkey escape\n"
+      "at 5 type José Núñez \n"
       "at 9 quit");
-  ASSERT_EQ(script.events.size(), 6u);
+  ASSERT_EQ(script.events.size(), 7u);
   const ScriptEvent& tap = script.events[0];
   EXPECT_EQ(tap.kind, Kind::Tap);
   EXPECT_EQ(tap.line, 3);
@@ -61,8 +62,10 @@ TEST(InputScriptParse, ReadsEveryActionAndSkipsBlankLinesAndComments) {
   EXPECT_EQ(script.events[3].text, "shots/menu 1.png");
   EXPECT_EQ(script.FirstScreenshot(), &script.events[3]);
   EXPECT_EQ(script.events[4].kind, Kind::Back);
-  EXPECT_EQ(script.events[5].kind, Kind::Quit);
-  EXPECT_EQ(script.events[5].line, 8);
+  EXPECT_EQ(script.events[5].kind, Kind::Type);
+  EXPECT_EQ(script.events[5].text, "José Núñez") << "the rest of the line, as the player would type it";
+  EXPECT_EQ(script.events[6].kind, Kind::Quit);
+  EXPECT_EQ(script.events[6].line, 9);
 }
 
 struct Refusal {
@@ -78,8 +81,9 @@ TEST(InputScriptParse, RefusesAScriptWithTheFirstWrongLine) {
       {"at 2,5 quit", "s.txt:1: '2,5' is not a time in seconds (0 to 1000000)"},
       {"at nan quit", "s.txt:1: 'nan' is not a time in seconds (0 to 1000000)"},
       {"at 1e9 quit", "s.txt:1: '1e9' is not a time in seconds (0 to 1000000)"},
-      {"at 1", "s.txt:1: 'at TIME' needs an action: tap, swipe, key, screenshot, check-text or quit"},
-      {"at 1 jump", "s.txt:1: unknown action 'jump' (tap, swipe, key, screenshot, check-text or quit)"},
+      {"at 1", "s.txt:1: 'at TIME' needs an action: tap, swipe, key, type, screenshot, check-text or quit"},
+      {"at 1 jump", "s.txt:1: unknown action 'jump' (tap, swipe, key, type, screenshot, check-text or quit)"},
+      {"at 1 type ", "s.txt:1: type needs the text to type"},
       {"at 1 tap  ", "s.txt:1: tap needs the object path of a widget"},
       {"at 1 screenshot", "s.txt:1: screenshot needs a file"},
       {"at 1 swipe 0 0 10", "s.txt:1: swipe needs X1 Y1 X2 Y2 SECONDS"},
@@ -151,15 +155,18 @@ TEST_F(InputScriptPlayerTest, PlaysEachActionOnItsFrames) {
   };
   std::vector<Touched> swipe;
   std::vector<std::int64_t> backs, screenshots, quits, finished;
+  std::vector<std::string> typed;
   Play(
       "at 0.05 tap UI Root/Camera/Anchor/Boton Jugar\n"
       "at 0.2 screenshot a.png\n"
       "at 0.2 swipe -100 0 100 50 0.05\n"
       "at 0.21 key escape\n"
+      "at 0.3 type Zoë\n"
       "at 0.5 quit\n",
       32, [&](const InputScriptPlayer::Frame& asked, const InputScriptPlayer& player) {
         const auto& input = world.GetInput();
         if (input.BackPressed()) backs.push_back(frame);
+        if (!input.TypedText().empty()) typed.push_back(input.TypedText());
         if (!asked.screenshots.empty()) screenshots.push_back(frame);
         if (asked.quit) quits.push_back(frame);
         if (player.Finished()) finished.push_back(frame);
@@ -181,6 +188,7 @@ TEST_F(InputScriptPlayerTest, PlaysEachActionOnItsFrames) {
   EXPECT_NEAR(swipe[3].at.x, 100, 0.01);
   EXPECT_EQ(swipe[4].phase, platform::TouchPhase::Ended);
   EXPECT_EQ(swipe[4].frame, 16);
+  EXPECT_THAT(typed, ElementsAre("Zoë")) << "typed in one frame";
   EXPECT_THAT(quits, ElementsAre(30));
   EXPECT_EQ(finished.front(), 30) << "done once the quit has run";
 }

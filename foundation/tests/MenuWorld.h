@@ -34,6 +34,12 @@ class MenuWorld {
     world.Frame();
     return *Player();
   }
+  // The same on a career already made, which opens on the home screen with its bars.
+  PlayerMNG& LoadCareer() {
+    Folder().Write("/PlayerStats.txt", "100,1,0,120,50,Luis,ESP,100,Normal\n");
+    Prefs().SetString("EquipoSeleccionado", "true");
+    return LoadMenu();
+  }
   PlayerMNG* Player() { return world.Find<PlayerMNG>("/Managers"); }
   LogrosMNG& Logros() { return *world.Find<LogrosMNG>("/Managers"); }
   RelacionesMNG& Relaciones() { return *world.Find<RelacionesMNG>("/Managers"); }

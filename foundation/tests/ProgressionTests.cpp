@@ -164,10 +164,8 @@ TEST_F(Progression, CoinChangeReachesTheScreensSlotAndTelemetry) {
   auto& slot = slotObject.AddComponent<SlotMachine>();
   auto& telemetry = menu.world.GetEngine().CreateObject("Testing").AddComponent<TestingDataMNG>();
   telemetry.CaptureData = true;
-  menu.world.GetEngine()
-      .Find("/UI Root/Camera/Anchor")
-      ->FindChild("Panel_MonedasTienda", true)
-      ->SetActive(true);
+  platform::GameObject* anchor = menu.world.GetEngine().Find("/UI Root/Camera/Anchor");
+  for (const char* bar : {"Panel_MonedasTienda", "TopMenu"}) anchor->FindChild(bar, true)->SetActive(true);
   menu.world.Frame();
 
   player.UpdateCoins(150);

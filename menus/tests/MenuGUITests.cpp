@@ -270,7 +270,7 @@ TEST(FirstPlayTimeChoice, ASavedCareerWithATeamOpensOnHomeAnythingElseOnTheNewCa
     EXPECT_EQ(chooser->panelHome->ActiveSelf(), c.home);
     EXPECT_EQ(chooser->panelMenu->ActiveSelf(), c.home);
     EXPECT_EQ(chooser->panelStart->ActiveSelf(), !c.home);
-    EXPECT_TRUE(chooser->panelTopMenu->ActiveSelf());
+    EXPECT_EQ(chooser->panelTopMenu->ActiveSelf(), c.home) << "the new-career screen fills the screen";
   }
 }
 

@@ -38,7 +38,7 @@ class MenuShell : public StoreMenuView {
 class NotEnoughCoins : public ::testing::Test {
  protected:
   void SetUp() override {
-    player = &menu.LoadMenu();
+    player = &menu.LoadCareer();
     popUp = menu.world.Find<PopUpContextualGUI>(kPopUp);
     ASSERT_NE(popUp, nullptr);
     anchor = menu.world.GetEngine().Find(brivantix::MenuScene::kMainAnchor);

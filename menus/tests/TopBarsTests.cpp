@@ -32,7 +32,7 @@ std::string L(const char* key) { return platform::Localization::Current().Get(ke
 class TopBars : public ::testing::Test {
  protected:
   void SetUp() override {
-    player = &menu.LoadMenu();
+    player = &menu.LoadCareer();
     top = menu.world.Find<TopMenuGUI>(kTopMenu);
     shell = menu.world.Find<MenuGUI>(brivantix::MenuScene::kMainAnchor);
     ASSERT_TRUE(top && shell);

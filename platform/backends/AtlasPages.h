@@ -20,7 +20,9 @@ struct AtlasSlot {
 
 class AtlasPages {
  public:
-  static constexpr int kDefaultPageSize = 1024;
+  // Every GL ES 2 device of the last decade takes 2048 textures; one page then holds the whole
+  // interface, so screens batch into few draw calls.
+  static constexpr int kDefaultPageSize = 2048;
   static constexpr int kDefaultMaxPages = 8;
 
   struct Page {

@@ -186,6 +186,15 @@ PrefabInstance Resources::InstantiateScene(std::string_view name) {
   return BuildFromFile(name, nullptr, true);
 }
 
+std::shared_ptr<Texture> Resources::GetTexture(std::string_view name) {
+  auto found = textures_.find(name);
+  if (found == textures_.end()) {
+    found =
+        textures_.emplace(std::string(name), std::make_shared<Texture>(Texture{std::string(name), {}})).first;
+  }
+  return found->second;
+}
+
 PrefabInstance Resources::BuildFromFile(std::string_view name, GameObject* parent, bool asRoots) {
   if (!HasPrefab(name)) {
     PrefabInstance missing;

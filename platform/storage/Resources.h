@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Installed.h"
+#include "platform/render/Material.h"
 #include "platform/storage/Prefab.h"
 
 namespace platform {
@@ -79,6 +80,10 @@ class Resources : public Installed<Resources> {
   // [](Scene&) { Resources::Current().InstantiateScene("Scenes/Menu"); }.
   PrefabInstance InstantiateScene(std::string_view name);
 
+  // The texture of that name, made (blank) the first time it is asked for and shared from then on,
+  // as render targets and kit textures are.
+  std::shared_ptr<Texture> GetTexture(std::string_view name);
+
  private:
   std::optional<std::string> Read(std::string_view what, std::string_view name,
                                   std::string_view suffix) const;
@@ -89,6 +94,7 @@ class Resources : public Installed<Resources> {
   std::map<std::string, std::string, std::less<>> textAssets_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs_;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };
 
 }  // namespace platform

@@ -93,6 +93,38 @@ std::string Encode(std::u32string_view text) {
   return result;
 }
 
+namespace {
+
+char32_t UpperOf(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 0x20;
+  if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;  // Latin-1, not the division sign
+  if (c == 0xFF) return 0x178;                                 // ÿ
+  if (c == 0x131) return U'I';                                 // dotless i
+  // Latin Extended-A pairs capital and small letters, capital first; the range breaks its
+  // even/odd rhythm once, at Ĳ..ň, and ends with ŷ Ÿ Ź..ž.
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+  if (c == 0x3C2) return 0x3A3;                   // final sigma
+  if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;  // Greek
+  if (c >= 0x3AC && c <= 0x3AF) {                 // Greek with tonos
+    constexpr char32_t kTonos[] = {0x386, 0x388, 0x389, 0x38A};
+    return kTonos[c - 0x3AC];
+  }
+  if (c == 0x3CC) return 0x38C;
+  if (c == 0x3CD || c == 0x3CE) return c - 0x3F;
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;  // Cyrillic
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  return c;
+}
+
+}  // namespace
+
+std::string ToUpper(std::string_view text) {
+  std::u32string chars = Decode(text);
+  for (char32_t& c : chars) c = UpperOf(c);
+  return Encode(chars);
+}
+
 std::size_t NextBoundary(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return text.size();
   ++pos;

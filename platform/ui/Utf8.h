@@ -24,6 +24,11 @@ std::string Encode(std::u32string_view text);
 // Where the code point after the one at `pos` starts (the text size at the end).
 std::size_t NextBoundary(std::string_view text, std::size_t pos);
 
+// Upper case without a locale, for the scripts the game's names use: Latin (accented letters and
+// Latin Extended-A included; "ß" stays, "ı" and "i" become "I"), Greek and Cyrillic. Anything
+// else is kept as it is; broken bytes are dropped.
+std::string ToUpper(std::string_view text);
+
 // Counted by lead bytes: quick enough for measuring, and stray continuation bytes add nothing.
 std::size_t CountCodePoints(std::string_view text);
 

@@ -23,6 +23,7 @@
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "season/CopasGUI.h"
+#include "tools/tests/ShippedAtlas.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ std::size_t CodePoints(std::string_view utf8) {
 
 class HomeContent : public ::testing::Test {
  protected:
-  const SpriteAtlas& Atlas() {
-    const SpriteAtlas* atlas = world.Ui().Atlases().Get("Common");
-    if (!atlas) ADD_FAILURE() << "no Common atlas";
-    static const SpriteAtlas empty;
-    return atlas ? *atlas : empty;
-  }
+  const SpriteAtlas& Atlas() { return ShippedAtlas(world); }
 
   platform::testing::TestWorld world;
 };

@@ -233,6 +233,59 @@ TEST_F(GameWindowTest, TheHomeScreenShowsTheCareerAndItsRivalComparison) {
   EXPECT_LT(CountNear(*closed, 300, 250, 980, 380, green), 50) << "the tap closed the comparison";
 }
 
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A first launch from nothing: the player switches the game to Spanish (which restarts it), types a
+// name with an accent, picks Spain on the map, sets shirt number 10 and confirms; after the call-up
+// the career opens on the home screen, and the saves hold what was chosen.
+TEST_F(GameWindowTest, ANewPlayerCreatesACareerFromAFreshFolder) {
+  const auto folder = world.DataFolder();
+  const auto saves = folder / "saves";
+  const auto shot = [&folder](const char* name) { return (folder / name).string(); };
+  const std::string screen = "UI Root/Camera/Anchor/Panel_NuevaCarrera/";
+  std::ofstream script(folder / "new.script");
+  script << "at 4.0 tap " << screen << "PanelIdiomas/Spanish\n"
+         << "at 4.5 tap " << screen << "PanelReiniciar/Caja/BotonReiniciar\n"
+         << "at 9.0 screenshot " << shot("picker.png") << "\nat 9.1 check-text\n"
+         << "at 9.2 tap " << screen << "InputName\nat 9.4 type José\n"
+         << "at 9.6 tap " << screen << "FlechaIzquierda\nat 9.8 tap " << screen << "FlechaDerecha\n"
+         << "at 10.0 tap " << screen << "Equipos/Grid/ESP\n"
+         << "at 10.2 tap " << screen << "DorsalMas\nat 10.4 tap " << screen << "DorsalMenos\n"
+         << "at 11.5 screenshot " << shot("preview.png") << "\nat 11.6 check-text\n"
+         << "at 11.8 tap " << screen << "OKButton\n"
+         << "at 12.3 tap UI Root/Camera/Anchor/Panel_Convocado/Caja/button_OK\n"
+         << "at 14.0 screenshot " << shot("home.png") << "\nat 14.1 quit\n";
+  script.close();
+  ASSERT_EQ(RunGame("--input-script '" + (folder / "new.script").string() + "' --data-folder '" +
+                    saves.string() + "' 2>/dev/null"),
+            0);
+
+  const auto picker = ReadPng(folder / "picker.png");
+  const auto preview = ReadPng(folder / "preview.png");
+  const auto home = ReadPng(folder / "home.png");
+  ASSERT_TRUE(picker && preview && home);
+  // Europe is lit on the map; nothing is picked yet, so the shirt is a plain grey.
+  const Rgb lit{90, 126, 208}, spainRed{0xC6, 0x0B, 0x1E};
+  EXPECT_GT(CountNear(*picker, 280, 100, 440, 200, lit, 40), 800);
+  EXPECT_LT(CountNear(*picker, 860, 130, 1060, 330, spainRed), 50);
+  // Spain's red shirt turns round to show the name and the number; the pin drops on the map.
+  EXPECT_GT(CountNear(*preview, 860, 130, 1060, 330, spainRed), 5000);
+  EXPECT_GT(CountNear(*preview, 20, 95, 630, 330, {0xAA, 0x15, 0x1B}), 100) << "the flag on the pin";
+  // The home screen shows the player's flag in the top bar.
+  EXPECT_GT(CountNear(*home, 15, 10, 90, 66, {0xF1, 0xBF, 0x00}), 100);
+
+  EXPECT_EQ(ReadAll(saves / "PlayerStats.txt").find(",José,ESP,") != std::string::npos, true)
+      << ReadAll(saves / "PlayerStats.txt");
+  const std::string prefs = ReadAll(saves / "preferences.txt");
+  EXPECT_NE(prefs.find("i\tNumeroCamiseta\t10\n"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("s\tIdioma\tSpanish\n"), std::string::npos);
+  EXPECT_NE(prefs.find("s\tEquipoSeleccionado\ttrue\n"), std::string::npos);
+  EXPECT_NE(prefs.find("i\tstart_app\t2\n"), std::string::npos) << "two launches of the menu";
+}
+
 TEST(GameWithoutDisplay, SaysSoAndStopsWithAnError) {
   const std::string arguments = "--frames 1 2>/dev/null";
   const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \"" +

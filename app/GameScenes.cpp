@@ -54,6 +54,7 @@ SceneContributions GameSceneContributions() {
 void RegisterGame(platform::SceneRegistry& scenes, platform::ComponentRegistry& components) {
   RegisterFoundationComponents(components);
   RegisterMenusComponents(components);
+  RegisterSeasonComponents(components);
   RegisterCareerComponents(components);
   components.Add<CasinoGUI>("CasinoGUI");
   GameSceneContributions().RegisterAll(scenes);

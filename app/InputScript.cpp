@@ -35,6 +35,8 @@ const char* KindName(ScriptEvent::Kind kind) {
       return "key";
     case ScriptEvent::Kind::Type:
       return "type";
+    case ScriptEvent::Kind::WaitFor:
+      return "wait-for";
     case ScriptEvent::Kind::Screenshot:
       return "screenshot";
     case ScriptEvent::Kind::CheckText:
@@ -94,15 +96,16 @@ bool OnCanvas(Vector2 point) {
 // The action after "at TIME"; an empty return is success.
 std::string ReadAction(Words& words, ScriptEvent& event) {
   const std::string_view action = words.Next();
-  if (action == "tap" || action == "screenshot" || action == "type") {
-    event.kind = action == "tap"    ? ScriptEvent::Kind::Tap
-                 : action == "type" ? ScriptEvent::Kind::Type
-                                    : ScriptEvent::Kind::Screenshot;
+  if (action == "tap" || action == "wait-for" || action == "screenshot" || action == "type") {
+    event.kind = action == "tap"        ? ScriptEvent::Kind::Tap
+                 : action == "wait-for" ? ScriptEvent::Kind::WaitFor
+                 : action == "type"     ? ScriptEvent::Kind::Type
+                                        : ScriptEvent::Kind::Screenshot;
     event.text = std::string(words.Rest());
     if (event.text.empty()) {
-      return action == "tap"    ? "tap needs the object path of a widget"
-             : action == "type" ? "type needs the text to type"
-                                : "screenshot needs a file";
+      return action == "screenshot" ? "screenshot needs a file"
+             : action == "type"     ? "type needs the text to type"
+                                    : std::string(action) + " needs the object path of a widget";
     }
     return {};
   }
@@ -137,10 +140,10 @@ std::string ReadAction(Words& words, ScriptEvent& event) {
   } else if (action == "quit") {
     event.kind = ScriptEvent::Kind::Quit;
   } else if (action.empty()) {
-    return "'at TIME' needs an action: tap, swipe, key, type, screenshot, check-text or quit";
+    return "'at TIME' needs an action: tap, swipe, key, type, wait-for, screenshot, check-text or quit";
   } else {
     return "unknown action '" + text::Printable(action) +
-           "' (tap, swipe, key, type, screenshot, check-text or quit)";
+           "' (tap, swipe, key, type, wait-for, screenshot, check-text or quit)";
   }
   if (!words.Rest().empty()) {
     return std::string(action) + " takes nothing more, not '" + text::Printable(words.Rest()) + "'";
@@ -249,10 +252,13 @@ InputScriptPlayer::Frame InputScriptPlayer::Before(std::int64_t frame) {
   Frame result;
   // Gestures begun in earlier frames; one that lets go leaves the list.
   std::erase_if(gestures_, [&](const Gesture& gesture) { return !Step(gesture, frame); });
-  while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
+  while (next_ < script_.events.size() && script_.events[next_].frame + held_ <= frame) {
+    const ScriptEvent& event = script_.events[next_];
+    if (event.kind == ScriptEvent::Kind::WaitFor && !Waited(event, frame, result)) break;
     const std::size_t index = next_++;
-    const ScriptEvent& event = script_.events[index];
-    if (event.kind == ScriptEvent::Kind::Screenshot) {
+    if (event.kind == ScriptEvent::Kind::WaitFor) {
+      continue;
+    } else if (event.kind == ScriptEvent::Kind::Screenshot) {
       result.screenshots.push_back(event.text);
     } else if (event.kind == ScriptEvent::Kind::Quit) {
       result.quit = true;
@@ -260,16 +266,30 @@ InputScriptPlayer::Frame InputScriptPlayer::Before(std::int64_t frame) {
       input_.QueueText(event.text);
     } else if (event.kind == ScriptEvent::Kind::CheckText) {
       if (!CheckText(event, result)) break;
-    } else if (!Begin(index, result)) {
+    } else if (!Begin(index, frame, result)) {
       break;
     }
   }
   return result;
 }
 
-bool InputScriptPlayer::Begin(std::size_t index, Frame& result) {
+bool InputScriptPlayer::Waited(const ScriptEvent& event, std::int64_t frame, Frame& result) {
+  if (ui_.TapPoint(engine_.Find(event.text))) {
+    waitingSince_ = -1;
+    return true;
+  }
+  if (waitingSince_ < 0) waitingSince_ = frame;
+  ++held_;
+  if (static_cast<double>(frame - waitingSince_) > kLongestWaitSeconds * kScriptFrameRate) {
+    result.failure = script_.file + ":" + std::to_string(event.line) + ": waited " +
+                     text::FormatDouble(kLongestWaitSeconds) + " s for " + event.text;
+  }
+  return false;
+}
+
+bool InputScriptPlayer::Begin(std::size_t index, std::int64_t frame, Frame& result) {
   const ScriptEvent& event = script_.events[index];
-  Gesture gesture{index, nextTouchId_++, {}};
+  Gesture gesture{index, frame, nextTouchId_++, {}};
   switch (event.kind) {
     case ScriptEvent::Kind::Tap: {
       const std::optional<Vector2> point = ui_.TapPoint(engine_.Find(event.text));
@@ -308,7 +328,7 @@ bool InputScriptPlayer::CheckText(const ScriptEvent& event, Frame& result) {
 
 bool InputScriptPlayer::Step(const Gesture& gesture, std::int64_t frame) {
   const ScriptEvent& event = script_.events[gesture.event];
-  const std::int64_t step = frame - event.frame;
+  const std::int64_t step = frame - gesture.begun;
   if (event.kind == ScriptEvent::Kind::Swipe && step <= event.moves) {
     const float t = static_cast<float>(step) / static_cast<float>(event.moves);
     input_.QueueTouchMove(gesture.touchId, ui_.CanvasToScreen(Vector2::Lerp(event.from, event.to, t)));

@@ -9,6 +9,9 @@
 //   at 3.5 swipe -300 0 300 0 0.5    (canvas units: origin at the centre, y up; over 0.5 s)
 //   at 4 key back                    (also "key escape", which the game takes as back)
 //   at 4.5 type José                 (UTF-8 text into the focused text field, the rest of the line)
+//   at 5 wait-for UI Root/.../Boton  (holds the rest of the script until that widget could be
+//                                     tapped, so what follows runs that much later; fails after
+//                                     kLongestWaitSeconds)
 //   at 5 screenshot shots/menu.png   (that frame, as PNG)
 //   at 6 check-text                  (stops the run as a missed tap does when any shown label's text
 //                                     overflows its box, naming each; headless, text is measured by
@@ -34,18 +37,19 @@
 namespace brivantix {
 
 inline constexpr double kScriptFrameRate = 60.0;
+inline constexpr double kLongestWaitSeconds = 120.0;
 
 // The first frame (1 or later) whose time, frame / 60 s, is `seconds` or later.
 std::int64_t FirstFrameAt(double seconds);
 
 struct ScriptEvent {
-  enum class Kind { Tap, Swipe, Back, Type, Screenshot, CheckText, Quit };
+  enum class Kind { Tap, Swipe, Back, Type, WaitFor, Screenshot, CheckText, Quit };
 
   Kind kind = Kind::Quit;
   int line = 0;
   double at = 0.0;
   std::int64_t frame = 1;  // FirstFrameAt(at)
-  std::string text;        // the tap's object path, the typed text, the screenshot's file
+  std::string text;        // the object path (tap, wait-for), the typed text, the screenshot's file
   platform::Vector2 from;  // a swipe's ends, in canvas units
   platform::Vector2 to;
   int moves = 0;  // a swipe's frames of movement, one move each
@@ -89,13 +93,16 @@ class InputScriptPlayer {
 
  private:
   struct Gesture {
-    std::size_t event = 0;  // in script_.events
+    std::size_t event = 0;   // in script_.events
+    std::int64_t begun = 0;  // the frame it began in
     int touchId = 0;
     platform::Vector2 at;  // a tap's point, in canvas units
   };
 
   // False, with the failure set, when the gesture cannot begin.
-  bool Begin(std::size_t index, Frame& result);
+  bool Begin(std::size_t index, std::int64_t frame, Frame& result);
+  // False while the widget of a wait cannot be tapped yet; the failure is set once it waited too long.
+  bool Waited(const ScriptEvent& event, std::int64_t frame, Frame& result);
   // False, with the failure set, when a label's text does not fit its box.
   bool CheckText(const ScriptEvent& event, Frame& result);
   // The gesture's input in a frame after its first; false once it has let go.
@@ -106,6 +113,9 @@ class InputScriptPlayer {
   platform::Input& input_;
   platform::UISystem& ui_;
   std::size_t next_ = 0;
+  // Frames the script has been held by its waits; every later event runs that much later.
+  std::int64_t held_ = 0;
+  std::int64_t waitingSince_ = -1;  // the frame the current wait began; -1 while none waits
   std::vector<Gesture> gestures_;
   int nextTouchId_;
 };

@@ -64,6 +64,8 @@ std::string Help(const platform::CommandLine& options) {
          "  at 3.5 swipe X1 Y1 X2 Y2 SECONDS       canvas units: 1280 x 720, origin at the centre, y up\n"
          "  at 4 key back                          the back key (also: key escape)\n"
          "  at 4.5 type José                       type the rest of the line into the focused text field\n"
+         "  at 5 wait-for UI Root/Camera/Anchor/B  hold the rest of the script until that widget can be "
+         "tapped\n"
          "  at 5 screenshot FILE                   that frame as PNG (needs the window)\n"
          "  at 6 check-text                        stop (exit 3) when a shown label's text overflows its "
          "box\n"

@@ -195,7 +195,9 @@ int RunHeadless(Run& run, const platform::CommandLine& options) {
 int RunWindowed(Run& run, const platform::CommandLine& options, platform::InterfaceSystems& interface,
                 platform::AudioSystem& audio) {
   std::string error;
-  auto window = platform::Window::Open({}, error);
+  platform::WindowOptions windowOptions;
+  windowOptions.followFocus = !run.script;
+  auto window = platform::Window::Open(windowOptions, error);
   if (!window) {
     Tell("Brivantix cannot open its window: " + error + ". Run with --headless to play without one.");
     return kExitNoDisplay;

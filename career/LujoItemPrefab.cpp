@@ -6,6 +6,7 @@
 #include "career/LujoMNG.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
+#include "foundation/MenuShellRoles.h"
 #include "foundation/SoundMNG.h"
 #include "foundation/StoreRoles.h"
 #include "platform/core/ComponentRegistry.h"
@@ -142,7 +143,7 @@ void LujoItemPrefab::ShowPrice(std::optional<int> coins, const std::string& text
 void LujoItemPrefab::OnClick() {
   if (!bComprar) return;
   if (SoundMNG* sound = SoundManager ? SoundManager->GetComponent<SoundMNG>() : nullptr) sound->SoundBoton();
-  StoreMenuView* menu = AnchorGUI ? AnchorGUI->GetComponentInChildren<StoreMenuView>(true) : nullptr;
+  MenuShellView* menu = AnchorGUI ? AnchorGUI->GetComponentInChildren<MenuShellView>(true) : nullptr;
   LifestyleStoreView* store =
       AnchorGUI ? AnchorGUI->GetComponentInChildren<LifestyleStoreView>(true) : nullptr;
   if (!menu || !store)

@@ -24,6 +24,9 @@ class UISprite;
 
 class CamisetaPlana : public platform::Component {
  public:
+  // Where a footballer ("Widgets/JugadorPlano", later the 3D figure) carries his kit.
+  static constexpr const char* kRutaEquipacion =
+      "PelotaOffset/Jugador/Player:Geometria:Geometria/Player:Geometria:PlayerEquipacion";
   // Kit properties the flat shirt reads; the footballer's shader carries these and its own.
   static constexpr const char* kColorCuerpo = "_NumColor";
   static constexpr const char* kColorDibujo = "_ShirtColor";

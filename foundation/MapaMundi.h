@@ -21,8 +21,8 @@ class UISprite;
 
 class MapaMundi : public platform::Component {
  public:
-  static constexpr platform::Color kResaltado{90 / 255.0f, 126 / 255.0f, 208 / 255.0f, 1.0f};
-  static constexpr platform::Color kApagado{58 / 255.0f, 73 / 255.0f, 107 / 255.0f, 1.0f};
+  static constexpr platform::Color kResaltado = platform::Color::Rgb(90, 126, 208);
+  static constexpr platform::Color kApagado = platform::Color::Rgb(58, 73, 107);
 
   // The fields a prefab sets.
   static void Describe(platform::ComponentType<MapaMundi>& type);

@@ -1,15 +1,9 @@
 #pragma once
-// The doors into the shop that lower screens open: the menu shell's tab switch to the shop and the
-// shop screen's lifestyle tab. Both classes sit above the career, so the career's widgets find them
-// by the role they play and never name them.
+// The shop screen's lifestyle tab, a door into the shop that lower screens open. The shop sits
+// above the career, so the career's widgets find it by the role it plays and never name it. The
+// shell's own tab switch to the shop is in MenuShellRoles.h.
 
 #include "platform/core/Component.h"
-
-// The menu shell's tab switch to the shop.
-class StoreMenuView : public platform::Component {
- public:
-  virtual void OnStoreClick() = 0;
-};
 
 // The shop screen's page of luxury goods.
 class LifestyleStoreView : public platform::Component {

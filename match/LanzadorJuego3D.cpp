@@ -47,6 +47,21 @@ platform::Routine LanzadorJuego3D::RunMiniJuego(int p_iLvl, MiniGameType p_tipoJ
   co_await platform::NextFrame{};
 }
 
+platform::Routine LanzadorJuego3D::LoadPartidoScene() {
+  platform::Engine& engine = GetEngine();
+  // A second copy would give two directors answering to one name.
+  if (cargandoPartido_ || engine.Find("3DGame")) co_return;
+  if (!engine.Scenes().Find(SCENE_JUGADASPARTIDO)) {
+    platform::LogInfo("LanzadorJuego3D: the match's 3D plays are not in the game yet");
+    co_return;
+  }
+  sceneTemplates = SCENE_JUGADASPARTIDO;
+  cargandoPartido_ = true;
+  co_await engine.LoadSceneAdditive(SCENE_JUGADASPARTIDO);
+  cargandoPartido_ = false;
+  platform::LogInfo("LOAD: Loading complete");
+}
+
 void LanzadorJuego3D::RemoveMiniJuego() {
   if (JugadasMNG* director = cJugadasMNG.Get()) director->DestruirJugadores();
   CamarasInterfaz(true);

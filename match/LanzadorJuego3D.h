@@ -30,6 +30,9 @@ class LanzadorJuego3D : public platform::Component {
   // Prepares the scene for the kind, starts the play and ends one frame later.
   platform::Routine RunMiniJuego(int p_iLvl, MiniGameType p_tipoJugada, std::string p_idEquipo,
                                  std::string p_idRival);
+  // Loads the match's play scene once per match: while a copy is loaded, or without the scene in
+  // the game, it does nothing.
+  platform::Routine LoadPartidoScene();
   // Ends the display of a finished play and gives the interface cameras back.
   void RemoveMiniJuego();
   // Destroys the loaded play scene's content.
@@ -43,4 +46,7 @@ class LanzadorJuego3D : public platform::Component {
   // The menu's interface cameras: off while a 3D scene is on screen, back on the interface layer
   // afterwards.
   void CamarasInterfaz(bool enabled);
+
+ private:
+  bool cargandoPartido_ = false;
 };

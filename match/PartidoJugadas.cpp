@@ -433,7 +433,8 @@ void PartidoMNG::AgregarJugada(std::string_view sKey, const Equipo* p_oEquipo, b
   if (const PlayerMNG* player = oPlayerMNG.Get()) {
     texto = platform::text::ReplaceAll(std::move(texto), "$playername", player->playername);
   }
-  lJugadas.push_back(std::move(texto));
+  lJugadas.push_back(
+      {std::move(texto), sJugadaMinuto, sIdEquipoJugada, bShowDetails, bBlinkJugada, bJugadaAbucheo});
 }
 
 void PartidoMNG::LimpiarJugada() {

@@ -153,7 +153,7 @@ class PartidoMNG : public PrecioLataSource, public PartidoMNGFields {
   bool JugadaAbucheo() const { return bJugadaAbucheo; }
   const std::string& MinutoJugada() const { return sJugadaMinuto; }
   const std::string& EquipoJugada() const { return sIdEquipoJugada; }
-  const std::vector<std::string>& TextosJugada() const { return lJugadas; }
+  const std::vector<JugadaFeed>& TextosJugada() const { return lJugadas; }
   void LimpiarJugada();
   // A feed key with one of its numbered variants: "PARTIDO_SHOOT" and 3 give "PARTIDO_SHOOT3".
   static std::string ClaveNumerada(std::string_view key, int variante);

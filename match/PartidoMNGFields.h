@@ -40,6 +40,17 @@ enum class ChanceType {
   standby = 7
 };
 
+// One text of the play-by-play feed with what it is about: every entry keeps its own, so texts of
+// one minute about different sides keep their own flags and colours.
+struct JugadaFeed {
+  std::string texto;     // localized, names filled in
+  std::string minuto;    // the minute followed by "'"
+  std::string idEquipo;  // the display id of the side it is about; empty for none
+  bool details = false;
+  bool blink = false;  // a goal
+  bool abucheo = false;
+};
+
 struct PartidoMNGFields {
   // Phases of iPartMatch.
   static constexpr int kAntesDelPartido = 0;
@@ -129,7 +140,7 @@ struct PartidoMNGFields {
   bool bBlinkJugada = false;
   bool bShowDetails = false;
   bool bJugadaAbucheo = false;
-  std::vector<std::string> lJugadas;
+  std::vector<JugadaFeed> lJugadas;
   std::string sIdEquipoJugada;
   std::string sJugadaMinuto;
   int GAMatchNumber = 0;

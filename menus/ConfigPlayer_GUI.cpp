@@ -84,6 +84,8 @@ void ConfigPlayer_GUI::OnWake() {
   menuGUI_ = GetGameObject().GetComponent<MenuGUI>();
 
   auto& resources = platform::Resources::Current();
+  MatAmigo = resources.GetMaterial("MatAmigo");
+  mDorsal = resources.GetMaterial("mDorsal");
   for (const char* kit : kEquipaciones) ListEquipaciones.push_back(resources.GetTexture(kit));
   for (int number = 1; number <= kDorsales; ++number) {
     const auto texture = resources.GetTexture("Dorsal" + std::to_string(number));

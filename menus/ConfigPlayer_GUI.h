@@ -51,8 +51,6 @@ class ConfigPlayer_GUI : public platform::Component {
                                                                "Cuadros", "Aros",  "Mitades"};
   static constexpr int kDorsales = 11;
   static constexpr float kEscalaElegida = 1.15f;
-  static constexpr const char* kRutaEquipacion =
-      "PelotaOffset/Jugador/Player:Geometria:Geometria/Player:Geometria:PlayerEquipacion";
   static constexpr const char* kRutaNombre =
       "PelotaOffset/Jugador/Player:Geometria:Geometria/Player:Geometria:Nombre";
   static constexpr const char* kTexturaNombre = "RT_NamePlayer";
@@ -87,10 +85,10 @@ class ConfigPlayer_GUI : public platform::Component {
 
   // The kit preview: the turning footballer, his kit and number materials, the number shown.
   platform::Handle<platform::GameObject> Jugador;
-  std::shared_ptr<platform::Material> MatAmigo = std::make_shared<platform::Material>("MatAmigo");
+  std::shared_ptr<platform::Material> MatAmigo;
   std::vector<std::shared_ptr<const platform::Texture>> ListEquipaciones;
   platform::Handle<platform::UILabel> Dorsal;
-  std::shared_ptr<platform::Material> mDorsal = std::make_shared<platform::Material>("mDorsal");
+  std::shared_ptr<platform::Material> mDorsal;
   std::array<std::shared_ptr<const platform::Texture>, kDorsales> TDorsal;
   bool bGiro = false;
   platform::Color numberColor = platform::Color::White();

@@ -152,7 +152,7 @@ void ConfigPlayer_GUI::SeteoLocalizacion() {
 
 void ConfigPlayer_GUI::SetCamiseta() {
   if (!Jugador) return;
-  platform::GameObject* kitObject = Jugador->FindChild(kRutaEquipacion, true);
+  platform::GameObject* kitObject = Jugador->FindChild(CamisetaPlana::kRutaEquipacion, true);
   auto* kit = kitObject ? kitObject->GetComponent<CamisetaPlana>() : nullptr;
   if (!kit) {
     platform::LogError("ConfigPlayer_GUI: the preview footballer has no kit to dress");

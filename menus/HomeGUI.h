@@ -46,10 +46,6 @@ class HomeGUI : public HomeView {
   // The fields a prefab sets.
   static void Describe(platform::ComponentType<HomeGUI>& type);
 
-  static constexpr platform::Color Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-            1.0f};
-  }
   static constexpr const char* kLogroForma = "Logro_MaxHab";
   static constexpr const char* kEffect = "FxBonusCirculo";
   // The glide: fill += (target - fill) x clamp01(fixed step x kGlideRate) per physics step; the
@@ -78,13 +74,13 @@ class HomeGUI : public HomeView {
   bool bAnimations = false;       // animate the next refresh
   bool bStartAnimations = false;  // first appearance: the bars start from zero
 
-  platform::Color colorAzul = Rgb(28, 179, 224);
-  platform::Color colorVerde = Rgb(91, 181, 1);
-  platform::Color colorRojo = Rgb(217, 65, 65);
-  platform::Color colorNaranja = Rgb(223, 141, 0);
-  platform::Color colorOverallGreen = Rgb(99, 208, 90);
-  platform::Color colorOverallRed = Rgb(208, 90, 90);
-  platform::Color colorOverallBlue = Rgb(99, 178, 241);
+  platform::Color colorAzul = platform::Color::Rgb(28, 179, 224);
+  platform::Color colorVerde = platform::Color::Rgb(91, 181, 1);
+  platform::Color colorRojo = platform::Color::Rgb(217, 65, 65);
+  platform::Color colorNaranja = platform::Color::Rgb(223, 141, 0);
+  platform::Color colorOverallGreen = platform::Color::Rgb(99, 208, 90);
+  platform::Color colorOverallRed = platform::Color::Rgb(208, 90, 90);
+  platform::Color colorOverallBlue = platform::Color::Rgb(99, 178, 241);
 
   // Widgets, set in the scene.
   platform::Handle<platform::UISprite> RadialEntrenamiento, RadialEquipamiento;

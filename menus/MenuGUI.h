@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/StoreRoles.h"
+#include "foundation/MenuShellRoles.h"
 #include "menus/TopEnergyLevelGUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -35,7 +35,7 @@ class RelacionesGUI;
 class RewardsGUI;
 class TopMenuGUI;
 
-class MenuGUI : public StoreMenuView {
+class MenuGUI : public MenuShellView {
  public:
   // The fields a prefab sets.
   static void Describe(platform::ComponentType<MenuGUI>& type);
@@ -100,7 +100,7 @@ class MenuGUI : public StoreMenuView {
   platform::Handle<OfertasGUI> ofertasGUI;
   platform::Handle<platform::GameObject> Managers;
 
-  void OnHomeClick();
+  void OnHomeClick() override;
   void OnEntreClick();
   void OnSocialClick();
   void OnRankingClick();

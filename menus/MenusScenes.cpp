@@ -5,6 +5,8 @@
 #include "career/RelacionesGUI.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
+#include "match/JugadaParams.h"
+#include "match/JugadaPrefabAnimations.h"
 #include "match/PartidoGUI.h"
 #include "menus/BanderasPrefab.h"
 #include "menus/ConfigPlayer_GUI.h"
@@ -18,6 +20,7 @@
 #include "menus/NotificacionesPushLocales.h"
 #include "menus/NotificationCenter.h"
 #include "menus/PopUpContextualGUI.h"
+#include "menus/PrePartidoGUI.h"
 #include "menus/TextoFlotanteGUI.h"
 #include "menus/TopEnergyLevelGUI.h"
 #include "menus/TopMenuGUI.h"
@@ -57,6 +60,9 @@ void RegisterMenusComponents(platform::ComponentRegistry& registry) {
   registry.Add<InventaryFloatGUI>("InventaryFloatGUI");
   registry.Add<RelacionesGUI>("RelacionesGUI");
   registry.Add<PartidoGUI>("PartidoGUI");
+  registry.Add<JugadaPrefabAnimations>("JugadaPrefabAnimations");
+  registry.Add<JugadaParams>("JugadaParams");
+  registry.Add<PrePartidoGUI>("PrePartidoGUI");
   registry.Add<LogrosGUI>("LogrosGUI");
   registry.Add<RewardsGUI>("RewardsGUI");
   registry.Add<OfertasGUI>("OfertasGUI");

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/EscudoNivel.h"
 #include "foundation/PlayerRoles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -41,7 +42,7 @@ class NivelGUI : public LevelUpPanel {
   static constexpr const char* kCloseButton = "Button_Salir";
 
   // One shield for every level.
-  static constexpr std::string_view GetSpriteEscudo(int /*level*/) { return "Icon_ImageIcon_LevelFrame1"; }
+  static constexpr std::string_view GetSpriteEscudo(int level) { return SpriteEscudoNivel(level); }
 
   // Scene objects.
   platform::Handle<platform::GameObject> PanelNivel;  // with "Sueldo", "BonoGol", "Bono Asistencia"

@@ -43,7 +43,7 @@ void PopUpContextualGUI::FindScreens() {
   // shown, and some (the casino's) are built after the pop-up wakes.
   platform::GameObject* anchor = platform::GameObject::Find(brivantix::MenuScene::kMainAnchor);
   if (!anchor) return;
-  MenuGUI = anchor->GetComponentInChildren<StoreMenuView>(true);
+  MenuGUI = anchor->GetComponentInChildren<MenuShellView>(true);
   StoreGUI_ = anchor->GetComponentInChildren<StoreGUI>(true);
   CasinoGUI = anchor->GetComponentInChildren<CasinoGames>(true);
   PostPartidoGUI_ = anchor->GetComponentInChildren<PostPartidoGUI>(true);

@@ -3,8 +3,8 @@
 // (the casino's card games get their own OK, which opens the shop over the game) and fades it in
 // on the physics steps; its OK buttons take the player to the coin packs of the shop.
 
+#include "foundation/MenuShellRoles.h"
 #include "foundation/PlayerRoles.h"
-#include "foundation/StoreRoles.h"
 #include "menus/CasinoGames.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -59,7 +59,7 @@ class PopUpContextualGUI : public NotEnoughCoinsView {
 
   platform::Handle<platform::UISprite> botonVideo2;  // "button_OK" inside the video button
   platform::Color defaultColor, disabledColor;
-  platform::Handle<StoreMenuView> MenuGUI;
+  platform::Handle<MenuShellView> MenuGUI;
   platform::Handle<StoreGUI> StoreGUI_;
   platform::Handle<CasinoGames> CasinoGUI;
   platform::Handle<PostPartidoGUI> PostPartidoGUI_;

@@ -2,11 +2,14 @@
 
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
+#include "platform/core/ComponentRegistry.h"
 #include "season/Calendario.h"
 #include "season/EstadisticasJugadorMNG.h"
 #include "season/LogrosMNG.h"
 #include "season/PostPartidoGUI.h"
 #include "season/Ranking.h"
+#include "season/RankingGUI.h"
+#include "season/RankingPrefabPtosGrupo.h"
 
 namespace brivantix {
 
@@ -29,6 +32,11 @@ void AddSeason(platform::Scene& scene) {
 }
 
 }  // namespace
+
+void RegisterSeasonComponents(platform::ComponentRegistry& registry) {
+  registry.Add<RankingGUI>("RankingGUI");
+  registry.Add<RankingPrefabPtosGrupo>("RankingPrefabPtosGrupo");
+}
 
 void AddSeasonScenes(SceneContributions& contributions) {
   contributions.Add(MenuScene::kName, MenuScene::kScreensOrder, AddSeason);

@@ -81,9 +81,12 @@ TEST(InputScriptParse, RefusesAScriptWithTheFirstWrongLine) {
       {"at 2,5 quit", "s.txt:1: '2,5' is not a time in seconds (0 to 1000000)"},
       {"at nan quit", "s.txt:1: 'nan' is not a time in seconds (0 to 1000000)"},
       {"at 1e9 quit", "s.txt:1: '1e9' is not a time in seconds (0 to 1000000)"},
-      {"at 1", "s.txt:1: 'at TIME' needs an action: tap, swipe, key, type, screenshot, check-text or quit"},
-      {"at 1 jump", "s.txt:1: unknown action 'jump' (tap, swipe, key, type, screenshot, check-text or quit)"},
+      {"at 1",
+       "s.txt:1: 'at TIME' needs an action: tap, swipe, key, type, wait-for, screenshot, check-text or quit"},
+      {"at 1 jump",
+       "s.txt:1: unknown action 'jump' (tap, swipe, key, type, wait-for, screenshot, check-text or quit)"},
       {"at 1 type ", "s.txt:1: type needs the text to type"},
+      {"at 1 wait-for", "s.txt:1: wait-for needs the object path of a widget"},
       {"at 1 tap  ", "s.txt:1: tap needs the object path of a widget"},
       {"at 1 screenshot", "s.txt:1: screenshot needs a file"},
       {"at 1 swipe 0 0 10", "s.txt:1: swipe needs X1 Y1 X2 Y2 SECONDS"},
@@ -191,6 +194,36 @@ TEST_F(InputScriptPlayerTest, PlaysEachActionOnItsFrames) {
   EXPECT_THAT(typed, ElementsAre("Zoë")) << "typed in one frame";
   EXPECT_THAT(quits, ElementsAre(30));
   EXPECT_EQ(finished.front(), 30) << "done once the quit has run";
+}
+
+// A wait holds the rest of the script until its widget can be tapped, then the script goes on
+// as written from there; a widget that never shows fails the wait on its line.
+TEST_F(InputScriptPlayerTest, AWaitHoldsTheRestOfTheScriptUntilItsWidgetShows) {
+  platform::GameObject& button = *anchor.FindChild("Boton Jugar");
+  button.SetActive(false);
+  std::vector<std::int64_t> screenshots;
+  Play(
+      "at 0.05 wait-for UI Root/Camera/Anchor/Boton Jugar\n"
+      "at 0.1 tap UI Root/Camera/Anchor/Boton Jugar\n"
+      "at 0.2 screenshot a.png\n",
+      40, [&](const InputScriptPlayer::Frame& asked, const auto&) {
+        EXPECT_TRUE(asked.failure.empty()) << asked.failure;
+        if (!asked.screenshots.empty()) screenshots.push_back(frame);
+        if (frame == 20) button.SetActive(true);
+      });
+  // Held from frame 3 to 20, 18 frames: the tap of frame 6 presses in 24, the screenshot of 12 in 30.
+  EXPECT_THAT(clicks, ElementsAre(25));
+  EXPECT_THAT(screenshots, ElementsAre(30));
+
+  button.SetActive(false);
+  std::vector<std::string> failures;
+  Play("at 0 wait-for UI Root/Camera/Anchor/Boton Jugar\n",
+       static_cast<std::int64_t>(kLongestWaitSeconds * 60) + 3,
+       [&](const InputScriptPlayer::Frame& asked, const auto&) {
+         if (!asked.failure.empty()) failures.push_back(asked.failure);
+       });
+  ASSERT_FALSE(failures.empty());
+  EXPECT_EQ(failures.front(), "s.txt:1: waited 120 s for UI Root/Camera/Anchor/Boton Jugar");
 }
 
 TEST_F(InputScriptPlayerTest, ATapWithNothingToTapFailsOnItsLine) {

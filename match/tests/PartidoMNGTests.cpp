@@ -25,7 +25,7 @@ namespace {
 
 bool FeedHas(const PartidoMNG& p, std::string_view key) {
   return std::any_of(p.lJugadas.begin(), p.lJugadas.end(),
-                     [&](const std::string& text) { return text.find(key) != std::string::npos; });
+                     [&](const JugadaFeed& entry) { return entry.texto.find(key) != std::string::npos; });
 }
 
 void SetEnergy(PlayerMNG& player, int energy) {
@@ -798,7 +798,7 @@ TEST(PartidoClock, TheExtraTimeAnnouncementNamesTheAwayGoalRuleOnlyAfterAFirstLe
     p.SetPartOfMatch();
     EXPECT_EQ(p.iPartMatch, PartidoMNG::kPrimeraProrroga);
     ASSERT_FALSE(p.lJugadas.empty());
-    EXPECT_EQ(p.lJugadas.back(), Data::Localize(c.key));
+    EXPECT_EQ(p.lJugadas.back().texto, Data::Localize(c.key));
   }
 }
 

@@ -303,7 +303,7 @@ TEST_F(NewCareerScreen, ThePreviewTurnsToShowTheNameRenderedOnTheShirtAndTheNumb
   Type("Maximiliano Ñuñez");
   menu.world.RunFor(1.0);  // the render takes 0.2 s and a frame; the turn 0.7 s
 
-  auto* shirt = screen->Jugador->FindChild(ConfigPlayer_GUI::kRutaEquipacion)->GetComponent<CamisetaPlana>();
+  auto* shirt = screen->Jugador->FindChild(CamisetaPlana::kRutaEquipacion)->GetComponent<CamisetaPlana>();
   ASSERT_NE(shirt, nullptr);
   EXPECT_TRUE(screen->bGiro) << "typing turns the footballer round";
   EXPECT_TRUE(shirt->MuestraEspalda());

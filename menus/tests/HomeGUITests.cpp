@@ -74,8 +74,8 @@ class HomeScreen : public ::testing::Test {
 // ---- What the widgets show ----
 
 TEST_F(HomeScreen, EachCareerStateShowsItsNumbersTextsAndColours) {
-  const auto azul = HomeGUI::Rgb(28, 179, 224), verde = HomeGUI::Rgb(91, 181, 1),
-             rojo = HomeGUI::Rgb(217, 65, 65);
+  const auto azul = platform::Color::Rgb(28, 179, 224), verde = platform::Color::Rgb(91, 181, 1),
+             rojo = platform::Color::Rgb(217, 65, 65);
   const struct {
     const char* name;
     int energy, level, form;
@@ -195,8 +195,8 @@ TEST_F(HomeScreen, TheFixtureShowsBothDisplaySidesWithFlagsNamesAndTheStage) {
 }
 
 TEST_F(HomeScreen, CallUpReasonsAndEnergyBarColoursAtTheirEdges) {
-  const auto azul = HomeGUI::Rgb(28, 179, 224), verde = HomeGUI::Rgb(91, 181, 1),
-             rojo = HomeGUI::Rgb(217, 65, 65), naranja = HomeGUI::Rgb(223, 141, 0);
+  const auto azul = platform::Color::Rgb(28, 179, 224), verde = platform::Color::Rgb(91, 181, 1),
+             rojo = platform::Color::Rgb(217, 65, 65), naranja = platform::Color::Rgb(223, 141, 0);
   const struct {
     int energy;
     float coach;

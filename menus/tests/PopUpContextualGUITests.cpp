@@ -29,10 +29,11 @@ class StepCounter : public platform::Component {
   void OnPhysicsStep() override { ++steps; }
 };
 
-class MenuShell : public StoreMenuView {
+class MenuShell : public MenuShellView {
  public:
   int storeClicks = 0;
   void OnStoreClick() override { ++storeClicks; }
+  void OnHomeClick() override {}
 };
 
 class NotEnoughCoins : public ::testing::Test {
@@ -144,7 +145,7 @@ TEST_F(NotEnoughCoins, OkGoesToTheCoinPacks) {
   platform::GameObject& tabBar = Screen("Panel_Menu", false);
   popUp->PanelMenu = &tabBar;
   // A stand-in for the menu shell counts the switches to the store.
-  menu.world.GetEngine().Destroy(*anchor->GetComponent<StoreMenuView>());
+  menu.world.GetEngine().Destroy(*anchor->GetComponent<MenuShellView>());
   menu.world.Frame();
   auto& shell = tabBar.AddComponent<MenuShell>();
 

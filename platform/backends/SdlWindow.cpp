@@ -13,6 +13,7 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool mouseDown = false;
+  bool followFocus = true;
 
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
@@ -62,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
+  impl->followFocus = options.followFocus;
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string_view driver = current ? current : "";
   if (ShowsNothingUnasked(driver)) {
@@ -106,6 +108,7 @@ void Window::PumpEvents(Engine& engine, Input& input, UISystem& ui) {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+            if (!impl_->followFocus) break;
             input.QueueFocusLost();
             impl_->mouseDown = false;
             engine.Pause(true);

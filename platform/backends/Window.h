@@ -18,6 +18,9 @@ struct WindowOptions {
   std::string title = "Brivantix";
   int width = 1280;
   int height = 720;
+  // Off for a scripted run, which owns its input and its time: another window taking the focus
+  // neither pauses it nor lets go of its touches.
+  bool followFocus = true;
 };
 
 class Window {

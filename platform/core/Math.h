@@ -390,6 +390,11 @@ struct Color {
   constexpr Color(float red, float green, float blue, float alpha = 1.0f)
       : r(red), g(green), b(blue), a(alpha) {}
 
+  // From 8-bit channels, opaque.
+  static constexpr Color Rgb(int r, int g, int b) {
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            1.0f};
+  }
   static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
   static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
   static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }

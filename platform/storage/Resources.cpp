@@ -195,6 +195,14 @@ std::shared_ptr<Texture> Resources::GetTexture(std::string_view name) {
   return found->second;
 }
 
+std::shared_ptr<Material> Resources::GetMaterial(std::string_view name) {
+  auto found = materials_.find(name);
+  if (found == materials_.end()) {
+    found = materials_.emplace(std::string(name), std::make_shared<Material>(std::string(name))).first;
+  }
+  return found->second;
+}
+
 PrefabInstance Resources::BuildFromFile(std::string_view name, GameObject* parent, bool asRoots) {
   if (!HasPrefab(name)) {
     PrefabInstance missing;

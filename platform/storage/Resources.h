@@ -83,6 +83,9 @@ class Resources : public Installed<Resources> {
   // The texture of that name, made (blank) the first time it is asked for and shared from then on,
   // as render targets and kit textures are.
   std::shared_ptr<Texture> GetTexture(std::string_view name);
+  // The material of that name, made without properties the first time and shared from then on:
+  // the kit every screen and play dresses a side in is one asset.
+  std::shared_ptr<Material> GetMaterial(std::string_view name);
 
  private:
   std::optional<std::string> Read(std::string_view what, std::string_view name,
@@ -95,6 +98,7 @@ class Resources : public Installed<Resources> {
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
 };
 
 }  // namespace platform

@@ -286,6 +286,70 @@ TEST_F(GameWindowTest, ANewPlayerCreatesACareerFromAFreshFolder) {
   EXPECT_NE(prefs.find("i\tstart_app\t2\n"), std::string::npos) << "two launches of the menu";
 }
 
+// A whole match of a career in progress, from the play button through the pre-match standings, the
+// map and the comparison, the minute clock at its fastest with the half-time break, to the final
+// standings: the saved calendar and standings hold the match's result.
+TEST_F(GameWindowTest, AMatchIsPlayedFromThePreMatchStandingsToTheFinalStandings) {
+  const auto folder = world.DataFolder();
+  const auto saves = folder / "saves";
+  WriteMidCareer(saves);
+  const auto shot = [&folder](const char* name) { return (folder / name).string(); };
+  const std::string screen = "UI Root/Camera/Anchor/Panel_Partido/ButtonContinuar/";
+  const std::string play = "UI Root/Camera/Anchor/Panel_Menu/Play/Collider";
+  std::ofstream script(folder / "match.script");
+  // The breaks come when the match says: the script waits for each continue button to show.
+  script << "at 3 wait-for " << play << "\nat 3.5 tap " << play << "\n"
+         << "at 4 wait-for " << screen << "Button_Continue_03\n"
+         << "at 4.5 screenshot " << shot("standings.png") << "\nat 4.6 check-text\n"
+         << "at 4.7 tap " << screen << "Button_Continue_03\n"
+         << "at 5 wait-for " << screen << "Button_Continue_02\n"
+         << "at 6 screenshot " << shot("map.png") << "\nat 6.1 check-text\n"
+         << "at 6.2 tap " << screen << "Button_Continue_02\n"
+         << "at 12 screenshot " << shot("live.png") << "\n"
+         << "at 12.5 wait-for " << screen << "Button_Continue_03\nat 12.6 tap " << screen
+         << "Button_Continue_03\n"
+         << "at 13 wait-for " << screen << "Button_Continue_01\nat 13.5 tap " << screen
+         << "Button_Continue_01\n"
+         << "at 14.5 screenshot " << shot("final.png") << "\nat 14.6 check-text\nat 14.7 quit\n";
+  script.close();
+  ASSERT_EQ(RunGame("--input-script '" + (folder / "match.script").string() + "' --data-folder '" +
+                    saves.string() + "' 2>/dev/null"),
+            0);
+
+  const auto map = ReadPng(folder / "map.png");
+  const auto live = ReadPng(folder / "live.png");
+  const auto final = ReadPng(folder / "final.png");
+  ASSERT_TRUE(ReadPng(folder / "standings.png") && map && live && final);
+  // Europe lit on the map between the cards, Spain's red shirt on the left.
+  EXPECT_GT(CountNear(*map, 430, 190, 850, 380, {90, 126, 208}, 40), 500);
+  EXPECT_GT(CountNear(*map, 360, 440, 520, 620, {0xC6, 0x0B, 0x1E}), 2000);
+  // The feed rows of the home side are blue-grey, the away side's orange; Spain's flag leads the score.
+  EXPECT_GT(CountNear(*live, 220, 160, 1060, 620, {83, 100, 141}) +
+                CountNear(*live, 220, 160, 1060, 620, {235, 149, 0}),
+            3000);
+  EXPECT_GT(CountNear(*final, 280, 40, 360, 100, {0xF1, 0xBF, 0x00}), 100);
+
+  // The first fixture is played, and the group's table counts it for Spain with the same score.
+  const std::string calendar = ReadAll(saves / "Calendario.txt");
+  const std::size_t at = calendar.find("encuentro,1,ESP,");
+  ASSERT_NE(at, std::string::npos) << calendar;
+  const std::string line = calendar.substr(at, calendar.find('\n', at) - at);
+  std::vector<std::string> cells;
+  for (std::size_t from = 0, to; from <= line.size(); from = to + 1) {
+    to = std::min(line.find(',', from), line.size());
+    cells.push_back(line.substr(from, to - from));
+  }
+  ASSERT_GE(cells.size(), 9u) << line;
+  EXPECT_EQ(cells[8], "True") << line;
+  const std::string goals = cells[4] + "," + cells[5];
+  const std::string standings = ReadAll(saves / "Ranking.txt");
+  EXPECT_NE(standings.find(line), std::string::npos) << "the standings store has the same result";
+  const std::size_t spain = standings.find("_ESP,");
+  ASSERT_NE(spain, std::string::npos);
+  const std::string row = standings.substr(spain, standings.find('\n', spain) - spain);
+  EXPECT_NE(row.find(",1,"), std::string::npos) << "one match played: " << row << " after " << goals;
+}
+
 TEST(GameWithoutDisplay, SaysSoAndStopsWithAnError) {
   const std::string arguments = "--frames 1 2>/dev/null";
   const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \"" +

@@ -1,8 +1,10 @@
 #pragma once
-// The guided tutorial on the main interface anchor. So far only the bench step exists: the panel the
-// match shows when an exhausted player first leaves the pitch.
+// The guided tutorial on the main interface anchor. So far two steps of the match exist: the bench
+// panel shown when an exhausted player first leaves the pitch, and the effort slider of the second
+// matchday, which goes on with the match once it is pushed to the top.
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -21,9 +23,13 @@ class TutorialGuiado : public platform::Component {
   static constexpr float kFundidoBanquillo = 0.2f;
 
   platform::Handle<PartidoMNG> oPartidoMNG;
+  platform::Handle<platform::GameObject> PanelEsfuerzo;  // the match screen's effort tutorial
 
   // The bench panel's close button: the panel fades out and the match clock runs again.
   void PasoBanquillo_OnClick();
+  // The effort tutorial's slider: its value becomes the match's effort; at the top the panel
+  // closes and the match goes on.
+  void PasoEsfuerzo_OnClick();
 
  protected:
   // The match unless the scene handed one.

@@ -188,6 +188,27 @@ TEST_F(MatchScreen, TheFirstMatchdaysAreTutorialMatchesAndEffortCarriesOver) {
   EXPECT_EQ(partido->getEsfuerzo(), 1) << "any other becomes normal";
 }
 
+TEST_F(MatchScreen, OnTheSecondMatchdayTheEffortTutorialHoldsTheBreakUntilTheSliderIsAtTheTop) {
+  Calendario::Instance()->jornadasAcumuladas = 1;
+  Play();
+  Continue();  // the map
+  Continue();  // kick-off
+  menu.world.Frame();
+  for (int frame = 0; frame < 20000 && !(partido->IsMatchStarted() && partido->bTimePaused); ++frame)
+    menu.world.Frame();
+  menu.world.Frame();
+  ASSERT_TRUE(Shown(screen->PanelTutorialEsfuerzo)) << "the half-time break of a tutorial match";
+  platform::GameObject* knob =
+      screen->PanelTutorialEsfuerzo->FindChild("SliderEsfuerzo/Sprite_BotonEsfuerzo", true);
+  knob->GetComponent<platform::UIProgressBar>()->Value(0.5f);
+  EXPECT_TRUE(Shown(screen->PanelTutorialEsfuerzo));
+  EXPECT_EQ(partido->getEsfuerzo(), 1);
+  knob->GetComponent<platform::UIProgressBar>()->Value(1.0f);
+  EXPECT_FALSE(Shown(screen->PanelTutorialEsfuerzo));
+  EXPECT_EQ(partido->getEsfuerzo(), 2);
+  EXPECT_FALSE(partido->bTimePaused) << "the match goes on";
+}
+
 TEST_F(MatchScreen, TheControlsStepSpeedAndEffort) {
   Play();
   const std::vector<std::string> speeds = {"velocidad1", "velocidad2", "velocidad3"};

@@ -1,5 +1,8 @@
 #include "match/EkstraGUI.h"
 
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/UIButton.h"
+
 namespace {
 
 // Objects the scene left unset are skipped.
@@ -15,4 +18,17 @@ void EkstraGUI::doEkstraGUI() {
   Show(partidoPanel3, false);
   Show(buttonActive, true);
   Show(buttonDeActive, false);
+}
+
+void EkstraGUI::OnWake() {
+  if (auto* button = GetGameObject().GetComponent<platform::UIButton>())
+    button->AddAction(*this, [this] { doEkstraGUI(); });
+}
+
+void EkstraGUI::Describe(platform::ComponentType<EkstraGUI>& type) {
+  type.Field("partidoPanel1", &EkstraGUI::partidoPanel1)
+      .Field("partidoPanel2", &EkstraGUI::partidoPanel2)
+      .Field("partidoPanel3", &EkstraGUI::partidoPanel3)
+      .Field("buttonActive", &EkstraGUI::buttonActive)
+      .Field("buttonDeActive", &EkstraGUI::buttonDeActive);
 }

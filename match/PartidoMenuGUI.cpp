@@ -3,6 +3,7 @@
 #include "foundation/Data.h"
 #include "foundation/Equipo.h"
 #include "match/PartidoMNG.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "season/Calendario.h"
@@ -64,4 +65,18 @@ void PartidoMenuGUI::LoadData() {
   } else {
     platform::LogWarning("PartidoMenuGUI: no match state on \"Managers\"; score and minute stay as they are");
   }
+}
+
+void PartidoMenuGUI::Describe(platform::ComponentType<PartidoMenuGUI>& type) {
+  type.Field("LabelMetros", &PartidoMenuGUI::LabelMetros)
+      .Field("LabelRecordMetros", &PartidoMenuGUI::LabelRecordMetros)
+      .Field("LabelTiempo", &PartidoMenuGUI::LabelTiempo)
+      .Field("LabelMarcadorLocal", &PartidoMenuGUI::LabelMarcadorLocal)
+      .Field("LabelEquipoLocal", &PartidoMenuGUI::LabelEquipoLocal)
+      .Field("LabelEquipoVis", &PartidoMenuGUI::LabelEquipoVis)
+      .Field("SpriteBanderaLocal", &PartidoMenuGUI::SpriteBanderaLocal)
+      .Field("SpriteBanderaVisitante", &PartidoMenuGUI::SpriteBanderaVisitante)
+      .Field("bMeters", &PartidoMenuGUI::bMeters)
+      .Field("Managers", &PartidoMenuGUI::Managers)
+      .Field("PanelWind", &PartidoMenuGUI::PanelWind);
 }

@@ -11,6 +11,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 
+namespace platform {
+template <class>
+class ComponentType;
+}  // namespace platform
+
 class Calendario;
 class Data;
 class Equipo;
@@ -18,6 +23,9 @@ class PartidoMNG;
 
 class PartidoMenuGUI : public platform::Component {
  public:
+  // The fields a prefab sets (Widgets/MarcadorJugada, the score header over a match play).
+  static void Describe(platform::ComponentType<PartidoMenuGUI>& type);
+
   platform::Handle<platform::UILabel> LabelMetros;
   platform::Handle<platform::UILabel> LabelRecordMetros;
   platform::Handle<platform::UILabel> LabelTiempo;

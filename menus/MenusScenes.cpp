@@ -5,9 +5,11 @@
 #include "career/RelacionesGUI.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MenuScene.h"
+#include "match/EkstraGUI.h"
 #include "match/JugadaParams.h"
 #include "match/JugadaPrefabAnimations.h"
 #include "match/PartidoGUI.h"
+#include "match/PartidoMenuGUI.h"
 #include "menus/BanderasPrefab.h"
 #include "menus/ConfigPlayer_GUI.h"
 #include "menus/CustomPopUpsMNG.h"
@@ -62,6 +64,8 @@ void RegisterMenusComponents(platform::ComponentRegistry& registry) {
   registry.Add<PartidoGUI>("PartidoGUI");
   registry.Add<JugadaPrefabAnimations>("JugadaPrefabAnimations");
   registry.Add<JugadaParams>("JugadaParams");
+  registry.Add<PartidoMenuGUI>("PartidoMenuGUI");
+  registry.Add<EkstraGUI>("EkstraGUI");
   registry.Add<PrePartidoGUI>("PrePartidoGUI");
   registry.Add<LogrosGUI>("LogrosGUI");
   registry.Add<RewardsGUI>("RewardsGUI");

@@ -6,6 +6,7 @@
 #include "match/EkstraGUI.h"
 #include "match/PartidoMenuGUI.h"
 #include "match/tests/MatchDriver.h"
+#include "platform/storage/Resources.h"
 #include "platform/testing/LogCapture.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -162,6 +163,24 @@ TEST(EkstraGUI, HidesThePanelsAndSwapsTheButtons) {
   EXPECT_FALSE(p1.ActiveSelf());
   EXPECT_TRUE(on.ActiveSelf());
   EXPECT_FALSE(off.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped header, as a match play's scene carries it, fills itself from the match once it starts.
+TEST(PartidoMenuGUI, TheShippedHeaderShowsTheMatch) {
+  Overlay o;
+  platform::GameObject* header = platform::Resources::Current().Instantiate("Widgets/MarcadorJugada");
+  ASSERT_NE(header, nullptr);
+  o.m.world.Frame();
+  auto* gui = header->GetComponent<PartidoMenuGUI>();
+  ASSERT_NE(gui, nullptr);
+  EXPECT_EQ(gui->LabelMarcadorLocal->Text(), "2-1");
+  EXPECT_EQ(gui->LabelTiempo->Text(), "37'");
+  EXPECT_EQ(gui->SpriteBanderaLocal->SpriteName(), o.Shown(o.local).id);
+  EXPECT_EQ(gui->SpriteBanderaVisitante->SpriteName(), o.Shown(o.visitante).id);
 }
 
 }  // namespace

@@ -33,10 +33,6 @@
 
 namespace {
 
-void Show(const platform::Handle<platform::GameObject>& panel, bool shown) {
-  if (panel) panel->SetActive(shown);
-}
-
 void Place(const platform::Handle<platform::GameObject>& panel, const platform::Vector3& at) {
   if (panel) panel->GetTransform().LocalPosition(at);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -198,6 +199,10 @@ class PartidoGUI : public platform::Component {
   const Equipo* EquipoMostrado(std::string_view idEquipo) const;
   platform::GameObject* Hijo(const platform::Handle<platform::GameObject>& panel,
                              std::string_view path) const;
+  // Panels the scene left unset are skipped.
+  static void Show(const platform::Handle<platform::GameObject>& panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+  }
   void BindControls();
   platform::UIProgressBar* SliderEsfuerzo() const;
   void MostrarSoloContinuar(std::string_view variante);

@@ -42,10 +42,6 @@ constexpr int kDorsalMinimo = 1;
 constexpr int kDorsalMaximo = 11;
 constexpr int kDorsalRivalMinimo = 2;
 
-void Show(const platform::Handle<platform::GameObject>& panel, bool shown) {
-  if (panel) panel->SetActive(shown);
-}
-
 bool MismoColor(const platform::Color& a, const platform::Color& b) {
   const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
   return dr * dr + dg * dg + db * db + da * da < 1e-10f;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 
@@ -20,6 +21,21 @@ std::string TextoDe(const platform::Material* material, const char* property) {
 float Luma(const platform::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 }  // namespace
+
+std::vector<std::shared_ptr<const platform::Texture>> CamisetaPlana::TexturasEquipacion() {
+  std::vector<std::shared_ptr<const platform::Texture>> texturas;
+  for (const char* kit : {"Liso", "Rayas", "Banda", "Cuadros", "Aros", "Mitades"}) {
+    texturas.push_back(platform::Resources::Current().GetTexture(kit));
+  }
+  return texturas;
+}
+
+std::shared_ptr<const platform::Texture> CamisetaPlana::TexturaDorsal(int numero) {
+  const std::string texto = std::to_string(numero);
+  auto textura = platform::Resources::Current().GetTexture("Dorsal" + texto);
+  textura->text = texto;
+  return textura;
+}
 
 platform::Color CamisetaPlana::ColorDeTexto(const platform::Color& cuerpo, const platform::Color& dibujo) {
   constexpr float kContrasteMinimo = 0.2f;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -34,6 +35,12 @@ class CamisetaPlana : public platform::Component {
   static constexpr const char* kTexturaDibujo = "_ShirtTex";
   static constexpr const char* kTexturaNombre = "_DecalTex";
   static constexpr const char* kTexturaNumero = "_MainTex";
+
+  // The kit textures, each named after the kit type it draws; every screen that dresses a side
+  // looks a team's kit type up among them.
+  static std::vector<std::shared_ptr<const platform::Texture>> TexturasEquipacion();
+  // The shared texture of a shirt number, which prints that number.
+  static std::shared_ptr<const platform::Texture> TexturaDorsal(int numero);
 
   // The fields a prefab sets: one set of layers per side.
   static void Describe(platform::ComponentType<CamisetaPlana>& type);

@@ -4,6 +4,7 @@
 
 #include "career/ItemsMNG.h"
 #include "career/SuperManager.h"
+#include "foundation/CamisetaPlana.h"
 #include "foundation/Data.h"
 #include "foundation/MapaMundi.h"
 #include "foundation/MenuScene.h"
@@ -97,8 +98,7 @@ void PartidoGUI::OnWake() {
   auto& resources = platform::Resources::Current();
   MatAmigo = resources.GetMaterial("MatAmigo");
   MatEnemigo = resources.GetMaterial("MatEnemigo");
-  ListEquipaciones.clear();
-  for (const char* kit : kEquipaciones) ListEquipaciones.push_back(resources.GetTexture(kit));
+  ListEquipaciones = CamisetaPlana::TexturasEquipacion();
   BindControls();
 }
 

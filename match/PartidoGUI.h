@@ -86,9 +86,6 @@ class PartidoGUI : public platform::Component {
   static constexpr platform::Color colorOverallRed = platform::Color::Rgb(208, 90, 90);
   static constexpr platform::Color colorOverallBlue = platform::Color::Rgb(99, 178, 241);
 
-  // The kit textures, each named after the kit type it draws.
-  static constexpr std::array<const char*, 6> kEquipaciones = {"Liso",    "Rayas", "Banda",
-                                                               "Cuadros", "Aros",  "Mitades"};
   // The feed: the first row 100 units under InitPos, each next one 100 lower.
   static constexpr float kAlturaFila = 100.0f;
   static constexpr platform::Vector3 kInitPos{0.0f, 300.0f, 0.0f};

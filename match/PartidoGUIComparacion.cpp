@@ -58,12 +58,8 @@ void VestirJugador(platform::GameObject* jugador, std::shared_ptr<platform::Mate
     platform::LogError("PartidoGUI: a preview footballer has no kit to dress");
     return;
   }
-  auto& resources = platform::Resources::Current();
-  const std::string numero = std::to_string(dorsal);
-  auto textura = resources.GetTexture("Dorsal" + numero);
-  textura->text = numero;
-  auto material = resources.GetMaterial(std::string(numeros) + numero);
-  material->SetTexture(CamisetaPlana::kTexturaNumero, textura);
+  auto material = platform::Resources::Current().GetMaterial(std::string(numeros) + std::to_string(dorsal));
+  material->SetTexture(CamisetaPlana::kTexturaNumero, CamisetaPlana::TexturaDorsal(dorsal));
   camiseta->SetMaterial(std::move(kit));
   camiseta->SetMaterialNumero(std::move(material));
 }

@@ -4,6 +4,7 @@
 
 #include "career/HabilidadesMNG.h"
 #include "career/SuperManager.h"
+#include "foundation/CamisetaPlana.h"
 #include "foundation/Data.h"
 #include "foundation/FoundationScenes.h"
 #include "foundation/IdiomaInicial.h"
@@ -86,11 +87,9 @@ void ConfigPlayer_GUI::OnWake() {
   auto& resources = platform::Resources::Current();
   MatAmigo = resources.GetMaterial("MatAmigo");
   mDorsal = resources.GetMaterial("mDorsal");
-  for (const char* kit : kEquipaciones) ListEquipaciones.push_back(resources.GetTexture(kit));
+  ListEquipaciones = CamisetaPlana::TexturasEquipacion();
   for (int number = 1; number <= kDorsales; ++number) {
-    const auto texture = resources.GetTexture("Dorsal" + std::to_string(number));
-    texture->text = std::to_string(number);
-    TDorsal[static_cast<std::size_t>(number - 1)] = texture;
+    TDorsal[static_cast<std::size_t>(number - 1)] = CamisetaPlana::TexturaDorsal(number);
   }
   if (InputName) {
     // The save files separate fields with commas, and the shirt has room for a short name.

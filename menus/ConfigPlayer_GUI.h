@@ -46,9 +46,6 @@ class ConfigPlayer_GUI : public platform::Component {
  public:
   static void Describe(platform::ComponentType<ConfigPlayer_GUI>& type);
 
-  // The kit textures, each named after the kit type it draws.
-  static constexpr std::array<const char*, 6> kEquipaciones = {"Liso",    "Rayas", "Banda",
-                                                               "Cuadros", "Aros",  "Mitades"};
   static constexpr int kDorsales = 11;
   static constexpr float kEscalaElegida = 1.15f;
   static constexpr const char* kRutaNombre =

@@ -33,6 +33,14 @@ class LevelUpView : public platform::Component {
   virtual void QueueLevelUp() = 0;
 };
 
+// The results screen as the match screen opens it: the finished match applied to the career, then
+// its pages shown.
+class MatchResultsView : public LevelUpView {
+ public:
+  virtual void SetValues() = 0;
+  virtual void IniciarPostPartido() = 0;
+};
+
 // The level-up panel, opened by the results and achievements screens once the level rose.
 class LevelUpPanel : public platform::Component {
  public:

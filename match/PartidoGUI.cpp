@@ -10,6 +10,7 @@
 #include "foundation/MenuScene.h"
 #include "foundation/MenuShellRoles.h"
 #include "foundation/PlayerMNG.h"
+#include "foundation/PlayerRoles.h"
 #include "foundation/SoundMNG.h"
 #include "match/LanzadorJuego3D.h"
 #include "match/PartidoMNG.h"
@@ -18,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Localization.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -91,6 +93,7 @@ void PartidoGUI::OnWake() {
     platform::LogError("PartidoGUI: the match managers are missing");
   if (platform::GameObject* anchor = GetGameObject().Parent()) {
     menu_ = anchor->GetComponent<MenuShellView>();
+    resultados_ = anchor->GetComponentInChildren<MatchResultsView>(true);
     store_ = anchor->GetComponentInChildren<StoreGUI>(true);
   }
   if (PanelRanking) ranking_ = PanelRanking->GetComponentInChildren<RankingGUI>(true);
@@ -198,17 +201,8 @@ void PartidoGUI::OnContinuarClick() {
       break;
     case AccionContinuar::mostrarRankingFinal:
       Show(PanelJugadasTiempo, false);
+      AnotarPartido(true);
       ShowRanking();
-      if (calendario_ && (calendario_->bGameOver || calendario_->bWinGame)) {
-        // The campaign ended with this match: a new one is drawn before the player leaves.
-        calendario_->bGameOverTemp = calendario_->bGameOver;
-        calendario_->bGameWinTemp = calendario_->bWinGame;
-        calendario_->ResetCalendario();
-        if (data_) {
-          data_->bResetEquipos = true;
-          data_->LoadEquipos();
-        }
-      }
       break;
   }
 }
@@ -242,11 +236,7 @@ void PartidoGUI::ShowRanking() {
   Place(PanelRanking, ended ? kRankingFinal : kRankingPrevio);
   Place(PanelInfoPartidos, ended ? kInfoFinal : kInfoPrevio);
   if (ended) {
-    if (!resultadoAnotado_ && calendario_) {
-      calendario_->SetResultado(partido_->getHomeScore(), partido_->getAwayScore(), 0, 0,
-                                partido_->getResultadoType());
-      resultadoAnotado_ = true;
-    }
+    AnotarPartido(false);
   } else if (lanzador_) {
     lanzador_->StartRoutine(lanzador_->LoadPartidoScene());
   }
@@ -261,6 +251,37 @@ void PartidoGUI::ShowRanking() {
   }
 }
 
+// Everything the match changes reaches the disk in one batch, so that a kill at any later moment
+// finds it counted exactly once.
+void PartidoGUI::AnotarPartido(bool nuevaCampana) {
+  PartidoMNG* partido = partido_.Get();
+  if (resultadoAnotado_ || !calendario_ || !partido) return;
+  platform::DataFolder::Batch batch(platform::DataFolder::Current());
+  // A campaign already over takes no result, and there is no match to apply.
+  const bool enJuego = !calendario_->bGameOver && !calendario_->bWinGame;
+  calendario_->SetResultado(partido->getHomeScore(), partido->getAwayScore(), 0, 0,
+                            partido->getResultadoType());
+  resultadoAnotado_ = true;
+  if (nuevaCampana && (calendario_->bGameOver || calendario_->bWinGame)) {
+    // The campaign ended with this match: a new one is drawn before the player leaves.
+    calendario_->bGameOverTemp = calendario_->bGameOver;
+    calendario_->bGameWinTemp = calendario_->bWinGame;
+    calendario_->ResetCalendario();
+    if (data_) {
+      data_->bResetEquipos = true;
+      data_->LoadEquipos();
+    }
+  }
+  if (!enJuego) return;
+  partido->CerrarPartido();
+  if (statusConvocado == 0) {
+    if (player_) player_->UpdateEnergy(platform::Random::IntInclusive(25, 50));
+  } else if (resultados_) {
+    resultados_->SetValues();
+  }
+  platform::Preferences::Current().Save();
+}
+
 void PartidoGUI::HideRanking() {
   Show(PanelRanking, false);
   Show(PanelInfoPartidos, false);
@@ -272,11 +293,13 @@ void PartidoGUI::FinalizarPartido() {
   showInventary(false);
   Show(PanelPartido, false);
   Show(PanelInventaryFloatBackground, true);
-  if (statusConvocado == 0 && player_) player_->UpdateEnergy(platform::Random::IntInclusive(25, 50));
-  // The results screen takes a called-up player's match once it is in the game; until then, as a
-  // player left out of the squad does, he goes back home.
-  if (menu_) menu_->OnHomeClick();
-  if (sound_) sound_->PlayMusica();
+  if (statusConvocado != 0 && resultados_) {
+    resultados_->GetGameObject().SetActive(true);
+    resultados_->IniciarPostPartido();
+  } else {
+    if (menu_) menu_->OnHomeClick();
+    if (sound_) sound_->PlayMusica();
+  }
   ResetGUI();
 }
 

@@ -36,6 +36,7 @@ class Calendario;
 class Data;
 class DificultyMNG;
 class Equipo;
+class MatchResultsView;
 class MenuShellView;
 struct JugadaFeed;
 class ItemsMNG;
@@ -152,6 +153,9 @@ class PartidoGUI : public platform::Component {
   void OnContinuarClick();
   platform::Routine ComenzarPartido();
   void ShowRanking();
+  // Records the finished match once: the calendar takes the result, a campaign it ended is drawn
+  // anew when asked, and the match is applied to the career.
+  void AnotarPartido(bool nuevaCampana);
   void HideRanking();
   void FinalizarPartido();
   void ResetGUI();
@@ -217,6 +221,7 @@ class PartidoGUI : public platform::Component {
   platform::Handle<RankingGUI> ranking_;
   platform::Handle<StoreGUI> store_;
   platform::Handle<MenuShellView> menu_;
+  platform::Handle<MatchResultsView> resultados_;
   platform::Handle<SoundMNG> sound_;
   // Guards the walk-on: a press meanwhile starts nothing.
   bool presentacion_ = false;

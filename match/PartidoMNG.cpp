@@ -34,7 +34,6 @@ constexpr std::array<float, 3> kMsPorMinuto = {700.0f, 500.0f, 300.0f};
 // Energy per minute on the pitch by effort.
 constexpr std::array<float, 3> kEnergiaPorMinuto = {-0.75f, -1.0f, -1.25f};
 
-
 }  // namespace
 
 // --- Life cycle ---
@@ -119,18 +118,25 @@ void PartidoMNG::ReadConfig() {
 
 // --- The user's controls ---
 
+void PartidoMNG::CerrarPartido() {
+  if (iPartMatch != kFinal || bPartidoCerrado) return;
+  bPartidoCerrado = true;
+  if (CampaignEnded()) return;
+  if (statusConvocado != 0) {
+    MatchStats();
+    if (SoundMNG* sound = oSound.Get()) sound->StopCrowd();
+  }
+  RestarJornadaToElements();
+}
+
 void PartidoMNG::onContinueClicked() {
   if (iPartMatch != kFinal) {
     bTimePaused = false;
     return;
   }
-  const bool recorded = !CampaignEnded();
-  if (recorded && statusConvocado != 0) {
-    MatchStats();
-    if (SoundMNG* sound = oSound.Get()) sound->StopCrowd();
-  }
+  CerrarPartido();
+  bPartidoCerrado = false;
   iPartMatch = kAntesDelPartido;
-  if (recorded) RestarJornadaToElements();
   if (platform::GameObject* game = GetEngine().Find("3DGame")) {
     Partido3DGame = game;
     if (LanzadorJuego3D* lanzador = oLanzador.Get()) lanzador->Destroy3DGame();
@@ -405,6 +411,7 @@ void PartidoMNG::StartMatch() {
   jugadaType = ChanceType::standby;
   iPlayerOportunity = iPlayerGoles = iPlayerAsist = iPlayerPases = 0;
   bGolOlimpico = bGolDecisivo = false;
+  bPartidoCerrado = false;
   m_energiaTotalGastadaPartido = 0.0f;
   const int tipo = calendario ? calendario->TipoEncuentro() : 0;
   iTypeMatch = tipo == 0 ? kNoventaMinutos : tipo;

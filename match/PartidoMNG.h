@@ -51,6 +51,9 @@ class PartidoMNG : public PrecioLataSource, public PartidoMNGFields {
   // --- State and clock ---
   void ReadConfig();
   void onContinueClicked();
+  // The finished match's own record (rating, relation changes, experience) and the countdown of the
+  // goods' contracts; once per match, before the career takes it.
+  void CerrarPartido();
   void swapEsfuerzo();
   void SetEsfuerzo(float value);
   void swapVelocidad();

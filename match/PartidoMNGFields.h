@@ -110,6 +110,7 @@ struct PartidoMNGFields {
   int iDisparosPoste = 0;
   bool bGolOlimpico = false;
   bool bGolDecisivo = false;
+  bool bPartidoCerrado = false;  // CerrarPartido ran for this match
   float m_energiaTotalGastadaPartido = 0.0f;
   int playerCalculate = 0;
   int rivalCalculate = 0;

@@ -22,6 +22,7 @@
 #include "menus/NotificacionesPushLocales.h"
 #include "menus/NotificationCenter.h"
 #include "menus/PopUpContextualGUI.h"
+#include "menus/PostPartidoGUI.h"
 #include "menus/PrePartidoGUI.h"
 #include "menus/TextoFlotanteGUI.h"
 #include "menus/TopEnergyLevelGUI.h"
@@ -44,6 +45,16 @@ void AddNotificationCenter(platform::Scene& scene) {
     managers->AddComponent<NotificationCenter>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<NotificacionesPushLocales>().StartOrder(ManagerStartOrder::OtherManagers);
   }
+}
+
+// The results screen's code sits on its panel; a menu prefab without it still gets the screen.
+void AddResultsScreen(platform::Scene& scene) {
+  platform::GameObject* main = SceneContributions::Path(scene, MenuScene::kMainAnchor);
+  if (!main) return;
+  platform::GameObject* panel = main->FindChild("Panel_PostPartido", true);
+  platform::GameObject& results = panel ? *panel : main->CreateChild("Panel_PostPartido");
+  if (!results.GetComponent<PostPartidoGUI>()) results.AddComponent<PostPartidoGUI>();
+  results.SetActive(false);
 }
 
 }  // namespace
@@ -76,10 +87,12 @@ void RegisterMenusComponents(platform::ComponentRegistry& registry) {
   registry.Add<CustomPopUpsMNG>("CustomPopUpsMNG");
   registry.Add<MessagePopUp>("MessagePopUp");
   registry.Add<NivelGUI>("NivelGUI");
+  registry.Add<PostPartidoGUI>("PostPartidoGUI");
 }
 
 void AddMenusScenes(SceneContributions& contributions) {
   contributions.Add(MenuScene::kName, MenuScene::kScreensOrder, AddNotificationCenter);
+  contributions.Add(MenuScene::kName, MenuScene::kScreensOrder, AddResultsScreen);
 }
 
 }  // namespace brivantix

@@ -5,6 +5,7 @@
 
 #include "foundation/PlayerMNG.h"
 #include "foundation/SoundMNG.h"
+#include "menus/PostPartidoGUI.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Tween.h"
 #include "platform/ui/TweenKinds.h"
 #include "platform/ui/UIButton.h"
-#include "season/PostPartidoGUI.h"
 
 namespace {
 

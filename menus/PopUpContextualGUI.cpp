@@ -3,6 +3,7 @@
 #include "foundation/MenuScene.h"
 #include "foundation/PanelFade.h"
 #include "foundation/PlayerMNG.h"
+#include "menus/PostPartidoGUI.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIHitBox.h"
 #include "platform/ui/UILabel.h"
-#include "season/PostPartidoGUI.h"
 #include "shop/StoreGUI.h"
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "foundation/DebugTags.h"
 #include "foundation/Debugger.h"
+#include "foundation/PlayerMNG.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Text.h"
 #include "platform/storage/DataFolder.h"
@@ -12,6 +14,14 @@
 
 using Quarnel::Debugging::Debugger;
 using Quarnel::Debugging::DebugTags;
+
+LogrosMNG::Batch::~Batch() {
+  if (--logros_.batchDepth_ > 0 || !logros_.batchChanged_) return;
+  logros_.batchChanged_ = false;
+  logros_.Changed();
+}
+
+void LogrosMNG::OnWake() { oPlayerMNG = GetGameObject().GetComponent<PlayerMNG>(); }
 
 void LogrosMNG::OnStart() {
   LoadDataLogros();
@@ -29,20 +39,45 @@ bool LogrosMNG::AddStages(Logro& logro, int count) {
   const long long room = static_cast<long long>(logro.maxEtapas) - logro.curEtapas;
   const int added = room > 0 ? static_cast<int>(std::min<long long>(count, room)) : count;
   logro.curEtapas = platform::math::SaturatingAdd(logro.curEtapas, added);
-  if (logro.curEtapas == logro.maxEtapas) {
-    Debugger::Log(DebugTags::ARCHIVEMENT, "añadimos logro completado");
-    logro.conseguido = true;
-    if (std::find(lNuevosLogros.begin(), lNuevosLogros.end(), logro.id) == lNuevosLogros.end()) {
-      lNuevosLogros.push_back(logro.id);
-    }
-  }
+  if (logro.curEtapas == logro.maxEtapas) Completado(logro);
   return true;
+}
+
+void LogrosMNG::Completado(Logro& logro) {
+  Debugger::Log(DebugTags::ARCHIVEMENT, "añadimos logro completado");
+  AddPendiente(logro.id);
+  logro.conseguido = true;
+  if (std::find(lNuevosLogros.begin(), lNuevosLogros.end(), logro.id) == lNuevosLogros.end()) {
+    lNuevosLogros.push_back(logro.id);
+  }
+  if (LogrosView* view = logrosGUI.Get()) StartRoutine(view->CheckNewLogros());
+}
+
+void LogrosMNG::AddPendiente(int id) {
+  if (!dLogrosCompletados.Contains(id)) dLogrosCompletados.Add(id, nextSecuencia_++);
+}
+
+void LogrosMNG::Changed() {
+  if (batchDepth_ > 0) {
+    batchChanged_ = true;
+    return;
+  }
+  if (LogrosView* view = logrosGUI.Get()) view->VerLogrosExclamacion();
+  SaveLogrosPlayer();
 }
 
 void LogrosMNG::SumarEtapa(int p_iLogro) {
   Logro* logro = dLogros.Find(p_iLogro);
   if (!logro || !AddStages(*logro, 1)) return;
-  SaveLogrosPlayer();
+  Changed();
+}
+
+void LogrosMNG::ResetEtapas(int p_iLogro) {
+  Logro* logro = dLogros.Find(p_iLogro);
+  if (!logro || logro->conseguido) return;
+  Debugger::Log(DebugTags::ARCHIVEMENT, "reseteamos logro consecutivo no logrado");
+  logro->curEtapas = 0;
+  Changed();
 }
 
 void LogrosMNG::SumarEtapaClaves(std::initializer_list<std::string_view> claves) {
@@ -75,7 +110,7 @@ void LogrosMNG::SumarEtapas(const std::vector<std::pair<int, int>>& stagesById) 
   for (const auto& [id, count] : stagesById) {
     if (Logro* logro = dLogros.Find(id)) changed = AddStages(*logro, count) || changed;
   }
-  if (changed) SaveLogrosPlayer();
+  if (changed) Changed();
 }
 
 bool LogrosMNG::CheckCompletado(int p_iLogro) const {
@@ -118,17 +153,89 @@ void LogrosMNG::LoadSaveData() {
   for (const auto line : platform::text::Split(*text, '\n')) {
     if (line.size() <= 2) continue;
     const auto cells = platform::text::Split(line, ',');
-    if (cells.size() < 3 || cells[0].empty()) continue;
+    if (cells.size() < 2 || cells[0].empty()) continue;
     const auto id = platform::text::ParseInt(platform::text::Trim(cells[0]));
     const auto stages = platform::text::ParseInt(platform::text::Trim(cells[1]));
+    // A line of an id no longer defined, or that does not read, keeps the achievement's defaults.
     Logro* logro = id ? dLogros.Find(*id) : nullptr;
     if (!logro || !stages || *stages < 0) continue;
     // Stages past the required count add nothing, and would take the coin achievements' sums out of
     // range.
     logro->curEtapas = std::min(*stages, logro->maxEtapas);
-    logro->recolectado = platform::text::Trim(cells[2]) == "True";
+    if (cells.size() < 3) {
+      Debugger::Log(DebugTags::ARCHIVEMENT, "Savedata antiguo de Logros");
+      logro->recolectado = false;
+    } else {
+      logro->recolectado = platform::text::Trim(cells[2]) == "True";
+    }
     logro->conseguido = logro->curEtapas >= logro->maxEtapas;
+    if (logro->conseguido && !logro->recolectado) AddPendiente(logro->id);
   }
+}
+
+bool LogrosMNG::RecolectarRecompensa(int p_iLogro) {
+  Logro* logro = dLogros.Find(p_iLogro);
+  // Only the screen's collect button of an achieved row calls it; a second call must not pay twice.
+  if (!logro || !logro->conseguido || logro->recolectado) return false;
+  PlayerMNG* player = oPlayerMNG.Get();
+  if (!player) {
+    platform::LogError("LogrosMNG: no player record to pay the reward to");
+    return false;
+  }
+  const int coins = GetRecompensaCoins(p_iLogro);
+  const int exp = GetRecompensaExp(p_iLogro);
+  logro->recolectado = true;
+  Debugger::Log(DebugTags::ARCHIVEMENT, "Recolectanto logro: " + logro->descripcion);
+  Debugger::Log(DebugTags::ARCHIVEMENT, "Monedas: " + platform::text::FormatInt(coins));
+  Debugger::Log(DebugTags::ARCHIVEMENT, "Experiencia: " + platform::text::FormatInt(exp));
+  if (logro->level <= 1) {
+    player->UpdateEnergy(GetRecompensaEnergia(p_iLogro));
+  } else {
+    player->UpdateCoins(coins);
+  }
+  player->UpdateExperience(exp);
+  dLogrosCompletados.Remove(p_iLogro);
+  Changed();
+  return true;
+}
+
+int LogrosMNG::GetRecompensaCoins(int p_iLogro) const {
+  const Logro* logro = Find(p_iLogro);
+  const PlayerMNG* player = oPlayerMNG.Get();
+  if (!logro || !player || logro->level <= 1) return 0;
+  return platform::math::Saturate(static_cast<long long>(player->getSueldo()) * (logro->level - 1LL));
+}
+
+int LogrosMNG::GetRecompensaExp(int p_iLogro) const {
+  const Logro* logro = Find(p_iLogro);
+  const PlayerMNG* player = oPlayerMNG.Get();
+  if (!logro || !player) return 1;
+  const long long exp = static_cast<long long>(logro->level) * (player->getMaxExperience() / 80);
+  return exp < 2 ? 1 : platform::math::Saturate(exp);
+}
+
+bool LogrosMNG::CheckLogrosPendientes() const {
+  for (const auto& [id, logro] : dLogros) {
+    if (logro.conseguido && !logro.recolectado) return true;
+  }
+  return false;
+}
+
+void LogrosMNG::ResetData() {
+  // The settings' reset does not restart the game: progress left in memory would be written back
+  // by the next stage of the new career.
+  for (auto& [id, logro] : dLogros) {
+    logro.curEtapas = 0;
+    logro.conseguido = false;
+    logro.recolectado = false;
+  }
+  dLogrosCompletados.clear();
+  nextSecuencia_ = 0;
+  lNuevosLogros.clear();
+  if (!platform::DataFolder::Current().Write(kSaveFile, "")) {
+    Debugger::LogError(DebugTags::ARCHIVEMENT, "LogrosSaveDataNew.txt could not be reset");
+  }
+  if (LogrosView* view = logrosGUI.Get()) view->VerLogrosExclamacion();
 }
 
 void LogrosMNG::SaveLogrosPlayer() {

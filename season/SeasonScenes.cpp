@@ -6,7 +6,6 @@
 #include "season/Calendario.h"
 #include "season/EstadisticasJugadorMNG.h"
 #include "season/LogrosMNG.h"
-#include "season/PostPartidoGUI.h"
 #include "season/Ranking.h"
 #include "season/RankingGUI.h"
 #include "season/RankingPrefabPtosGrupo.h"
@@ -19,15 +18,12 @@ void AddSeason(platform::Scene& scene) {
   if (auto* managers = SceneContributions::Root(scene, MenuScene::kManagers)) {
     managers->AddComponent<Ranking>().StartOrder(ManagerStartOrder::Ranking);
     managers->AddComponent<Calendario>().StartOrder(ManagerStartOrder::Calendario);
-    managers->AddComponent<LogrosMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    auto& logros = managers->AddComponent<LogrosMNG>();
+    logros.StartOrder(ManagerStartOrder::OtherManagers);
+    if (auto* anchor = SceneContributions::Path(scene, MenuScene::kMainAnchor)) {
+      logros.logrosGUI = anchor->GetComponentInChildren<LogrosView>(true);
+    }
     managers->AddComponent<EstadisticasJugadorMNG>().StartOrder(ManagerStartOrder::OtherManagers);
-  }
-  if (auto* main = SceneContributions::Path(scene, MenuScene::kMainAnchor)) {
-    // The menu's prefab holds the panel; the screen's code goes onto it.
-    platform::GameObject* panel = main->FindChild("Panel_PostPartido", true);
-    platform::GameObject& results = panel ? *panel : main->CreateChild("Panel_PostPartido");
-    results.AddComponent<PostPartidoGUI>();
-    results.SetActive(false);
   }
 }
 

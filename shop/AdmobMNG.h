@@ -13,6 +13,8 @@ class AdmobMNG : public platform::Component {
 
   void RequestInterstitial();
   int InterstitialRequests() const { return interstitialRequests_; }
+  // With no advert network linked no rewarded video is ever ready, so none can pay.
+  bool IsRewardedAdLoaded() const { return false; }
 
  protected:
   void OnWake() override;

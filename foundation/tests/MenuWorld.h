@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/GameScenes.h"
 #include "career/AgentePersonalMNG.h"
@@ -27,6 +28,10 @@
 class MenuWorld {
  public:
   MenuWorld() { brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components()); }
+  // The game started again on the saves another world left.
+  explicit MenuWorld(platform::testing::TestWorld::ExistingFolder folder) : world(std::move(folder)) {
+    brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
+  }
 
   // Loads "Menu" and runs a frame so its managers start.
   PlayerMNG& LoadMenu() {

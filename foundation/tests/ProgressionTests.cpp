@@ -8,8 +8,8 @@
 #include "foundation/PlayerMNG.h"
 #include "foundation/tests/MenuWorld.h"
 #include "menus/PopUpContextualGUI.h"
+#include "menus/PostPartidoGUI.h"
 #include "menus/TopMenuGUI.h"
-#include "season/PostPartidoGUI.h"
 
 namespace {
 
@@ -198,6 +198,8 @@ TEST_F(Progression, CheckAndSpendCoins) {
 LogrosMNG& OwnLogros(MenuWorld& menu) {
   LogrosMNG& logros = menu.Logros();
   logros.dLogros.clear();
+  // The banner queue as the record leaves it: no banner run takes from it.
+  logros.logrosGUI.Reset();
   return logros;
 }
 

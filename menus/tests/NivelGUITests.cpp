@@ -6,9 +6,9 @@
 #include "foundation/MenuScene.h"
 #include "foundation/tests/MenuWorld.h"
 #include "menus/NivelGUI.h"
+#include "menus/PostPartidoGUI.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
-#include "season/PostPartidoGUI.h"
 
 namespace {
 

@@ -93,6 +93,7 @@ DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
   }
   RemoveStaleTemporaries();
   writer_ = std::make_unique<SaveWriter>(folderFd_);
+  FinishInterruptedBatch();
 }
 
 DataFolder::~DataFolder() {
@@ -146,6 +147,8 @@ std::optional<std::string> DataFolder::CheckedName(std::string_view name, std::s
     problem = "the name is kept for temporary files";
   } else if (file == kLockName) {
     problem = "the name is kept for the folder's lock";
+  } else if (file == kJournalName) {
+    problem = "the name is kept for the save journal";
   }
   if (problem != nullptr) {
     LogWarning("data folder: refused to " + std::string(action) + " " + Shown(name) + ": " + problem);
@@ -177,7 +180,7 @@ bool DataFolder::SyncFolder(std::string_view action, const std::string& file) co
 bool DataFolder::Exists(std::string_view name) const {
   const auto file = CheckedName(name, "look for");
   if (!file) return false;
-  if (writer_->IsPending(*file)) return true;
+  if (FindStaged(*file) != nullptr || writer_->IsPending(*file)) return true;
   struct stat status {};
   return ::fstatat(folderFd_, file->c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
 }
@@ -185,6 +188,10 @@ bool DataFolder::Exists(std::string_view name) const {
 bool DataFolder::CreateEmpty(std::string_view name) {
   const auto file = CheckedName(name, "create");
   if (!file) return false;
+  if (batchDepth_ > 0) {
+    if (!Exists(*file)) Stage(*file, {});
+    return true;
+  }
   Flush();
   const int fd =
       ::openat(folderFd_, file->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -204,6 +211,7 @@ bool DataFolder::CreateEmpty(std::string_view name) {
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
   const auto file = CheckedName(name, "read");
   if (!file) return std::nullopt;
+  if (const JournalEntry* staged = FindStaged(*file)) return staged->content;
   if (auto pending = writer_->Pending(*file)) return pending;
   return ReadFromDisk(*file);
 }
@@ -248,6 +256,10 @@ std::optional<std::string> DataFolder::ReadFromDisk(const std::string& file) con
 bool DataFolder::Write(std::string_view name, std::string_view content) {
   const auto file = CheckedName(name, "write");
   if (!file) return false;
+  if (batchDepth_ > 0) {
+    Stage(*file, content);
+    return true;
+  }
   writer_->Enqueue(*file, std::string(content));
   ReportFailures();
   return true;
@@ -279,6 +291,7 @@ void DataFolder::ReportFailures() {
 bool DataFolder::Delete(std::string_view name) {
   const auto file = CheckedName(name, "delete");
   if (!file) return false;
+  CommitBeforeRemoving("delete", *file);
   Flush();
   if (::unlinkat(folderFd_, file->c_str(), 0) == 0 || errno == ENOENT) return true;
   Warn("delete", *file, "the file could not be removed", errno);
@@ -288,26 +301,101 @@ bool DataFolder::Delete(std::string_view name) {
 std::optional<std::string> DataFolder::SetAside(std::string_view name) {
   const auto file = CheckedName(name, "set aside");
   if (!file) return std::nullopt;
+  CommitBeforeRemoving("set aside", *file);
+  return SetAsideFile(*file);
+}
+
+std::optional<std::string> DataFolder::SetAsideFile(const std::string& file) {
   Flush();
   const std::string suffix = ".damaged-" + UtcStamp();
   for (int serial = 1; serial <= 1000; ++serial) {
     const std::string tail = serial == 1 ? suffix : suffix + "-" + std::to_string(serial);
     // A long name gives up its end so that the new one is still a valid name.
-    const std::string aside = file->substr(0, kMaxNameBytes - tail.size()) + tail;
-    switch (MoveNoReplace(folderFd_, *file, aside)) {
+    const std::string aside = file.substr(0, kMaxNameBytes - tail.size()) + tail;
+    switch (MoveNoReplace(folderFd_, file, aside)) {
       case MoveResult::Moved:
         // Already renamed, so the name is the answer even if the flush fails.
-        SyncFolder("set aside", *file);
+        SyncFolder("set aside", file);
         return aside;
       case MoveResult::Taken:
         continue;
       case MoveResult::Failed:
-        if (errno != ENOENT) Warn("set aside", *file, "it could not be renamed", errno);
+        if (errno != ENOENT) Warn("set aside", file, "it could not be renamed", errno);
         return std::nullopt;
     }
   }
-  Warn("set aside", *file, "every new name was taken", EEXIST);
+  Warn("set aside", file, "every new name was taken", EEXIST);
   return std::nullopt;
+}
+
+DataFolder::Batch::Batch(DataFolder& folder) : folder_(folder) { ++folder_.batchDepth_; }
+
+DataFolder::Batch::~Batch() {
+  if (--folder_.batchDepth_ == 0) folder_.CommitBatch();
+}
+
+const JournalEntry* DataFolder::FindStaged(std::string_view file) const {
+  for (const JournalEntry& staged : staged_) {
+    if (staged.file == file) return &staged;
+  }
+  return nullptr;
+}
+
+void DataFolder::Stage(const std::string& file, std::string_view content) {
+  for (JournalEntry& staged : staged_) {
+    if (staged.file == file) {
+      staged.content.assign(content);
+      return;
+    }
+  }
+  staged_.push_back({file, std::string(content)});
+}
+
+// The journal goes first and its emptying last, all through the one queue, so the writer's order
+// alone makes the batch whole: no wait for the disk here.
+void DataFolder::CommitBatch() {
+  std::vector<JournalEntry> staged = std::exchange(staged_, {});
+  if (staged.empty()) return;
+  const std::string journal(kJournalName);
+  writer_->Enqueue(journal, JournalText(staged));
+  for (JournalEntry& entry : staged) writer_->Enqueue(std::move(entry.file), std::move(entry.content));
+  writer_->Enqueue(journal, {});
+  ReportFailures();
+}
+
+void DataFolder::CommitBeforeRemoving(std::string_view action, const std::string& file) {
+  if (staged_.empty()) return;
+  LogWarning("data folder: asked to " + std::string(action) + " " + Shown(file) +
+             " inside a save batch; the batch's writes so far are committed first, as a unit of their own");
+  CommitBatch();
+}
+
+bool DataFolder::FinishInterruptedBatch() {
+  if (!writer_) return false;
+  // A commit still queued would otherwise be replayed over the writes queued after it.
+  Flush();
+  const std::string journal(kJournalName);
+  const auto text = ReadFromDisk(journal);
+  if (!text || text->empty()) return false;
+  JournalRead read = ReadJournal(*text);
+  for (JournalEntry& entry : read.entries) {
+    if (!read.problem.empty()) break;
+    if (auto file = CheckedName(entry.file, "finish the interrupted save of")) {
+      entry.file = std::move(*file);
+    } else {
+      read.problem = "it names a file that cannot be saved";
+    }
+  }
+  if (!read.problem.empty()) {
+    const auto aside = SetAsideFile(journal);
+    LogWarning("data folder: the journal of an interrupted save batch is unusable (" + read.problem +
+               "); nothing of it was saved, and it was set aside as " + Shown(aside.value_or("(not moved)")));
+    return false;
+  }
+  for (JournalEntry& entry : read.entries) writer_->Enqueue(std::move(entry.file), std::move(entry.content));
+  writer_->Enqueue(journal, {});
+  ReportFailures();
+  return !read.entries.empty();
 }
 
 void DataFolderFlush::Pause(bool paused) {

@@ -5,6 +5,10 @@
 // game saved, so a crash leaves the files as some prefix of the saves left them. Reads and
 // existence checks see the newest queued content; Flush() waits until it is all on disk.
 //
+// A Batch makes many writes one unit: while one lives the writes are held in memory (reads see
+// them), and when the outermost ends they are queued behind a journal that holds them all, so that a
+// folder opened after a kill finishes the interrupted batch and shows none of its files or all.
+//
 // One DataFolder per folder at a time, in any process: it holds a lock file inside the folder while
 // it lives, and a second one on the same folder is unusable. Opening removes the temporary files of
 // interrupted writes, which is safe only because of that lock.
@@ -15,9 +19,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Installed.h"
+#include "platform/storage/SaveJournal.h"
 
 namespace platform {
 
@@ -25,6 +31,20 @@ class SaveWriter;
 
 class DataFolder : public Installed<DataFolder> {
  public:
+  // Holds the folder's writes until the outermost live Batch ends, then commits them as one unit.
+  // Batches nest; the folder must outlive them. A Delete or SetAside inside a batch first commits
+  // what is held so far (with a warning), since a removal cannot wait in the queue behind writes.
+  class Batch {
+   public:
+    explicit Batch(DataFolder& folder);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    DataFolder& folder_;
+  };
+
   // Creates the folder (and its parents) when missing.
   explicit DataFolder(std::filesystem::path root);
   // Finishes the queued writes.
@@ -61,6 +81,11 @@ class DataFolder : public Installed<DataFolder> {
   // place. Crash tests use it to stop the process between two writes.
   void AfterWrite(std::function<void(const std::string& name)> hook);
 
+  // Queues again the writes of a batch whose commit a crash or kill cut short, as its journal holds
+  // them; a journal that does not read back whole is set aside instead. True when it queued any.
+  // Opening the folder calls it.
+  bool FinishInterruptedBatch();
+
  private:
   std::string Open();
   std::optional<std::string> CheckedName(std::string_view name, std::string_view action) const;
@@ -68,6 +93,11 @@ class DataFolder : public Installed<DataFolder> {
   bool SyncFolder(std::string_view action, const std::string& file) const;
   std::optional<std::string> ReadFromDisk(const std::string& file) const;
   void ReportFailures();
+  const JournalEntry* FindStaged(std::string_view file) const;
+  void Stage(const std::string& file, std::string_view content);
+  void CommitBatch();
+  void CommitBeforeRemoving(std::string_view action, const std::string& file);
+  std::optional<std::string> SetAsideFile(const std::string& file);
 
   std::filesystem::path root_;
   std::string problem_;
@@ -75,6 +105,9 @@ class DataFolder : public Installed<DataFolder> {
   int lockFd_ = -1;
   // Only while the folder is usable.
   std::unique_ptr<SaveWriter> writer_;
+  int batchDepth_ = 0;
+  // The live batches' writes, in the order of each file's first write.
+  std::vector<JournalEntry> staged_;
 };
 
 // Puts the queued saves on disk when the game pauses or quits (after the preferences are saved, if

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Random.h"
 #include "platform/storage/PlatformComponents.h"
@@ -24,7 +25,11 @@ TestWorld::TemporaryFolder::TemporaryFolder() {
   std::filesystem::create_directories(path, error);
 }
 
+TestWorld::TemporaryFolder::TemporaryFolder(std::filesystem::path existing)
+    : path(std::move(existing)), remove(false) {}
+
 TestWorld::TemporaryFolder::~TemporaryFolder() {
+  if (!remove) return;
   std::error_code error;
   std::filesystem::remove_all(path, error);
 }
@@ -36,6 +41,17 @@ TimePoint TestWorld::DefaultStart() {
 
 TestWorld::TestWorld(std::uint64_t seed)
     : storage_(dataFolder_.path, BRIVANTIX_DATA_DIR), clips_(AudioClips::FindFolder(BRIVANTIX_DATA_DIR)) {
+  Build(seed);
+}
+
+TestWorld::TestWorld(ExistingFolder folder, std::uint64_t seed)
+    : dataFolder_(std::move(folder.path)),
+      storage_(dataFolder_.path, BRIVANTIX_DATA_DIR),
+      clips_(AudioClips::FindFolder(BRIVANTIX_DATA_DIR)) {
+  Build(seed);
+}
+
+void TestWorld::Build(std::uint64_t seed) {
   storage_.AttachTo(engine_);
   InterfaceSystems interface = AddInterfaceSystems(engine_);
   input_ = &interface.input;

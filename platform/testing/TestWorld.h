@@ -1,6 +1,7 @@
 #pragma once
 // The headless world every test runs in: a fresh engine with a stepped wall clock, a seeded
-// random source, storage on a temporary save folder (removed afterwards) with the source tree's
+// random source, storage on a temporary save folder (removed afterwards) or on a given one (kept,
+// so that a test can start the game again on what a killed process left) with the source tree's
 // shipped data, the input, interface, tween and audio systems (audio without a device), the
 // sound clips the build generated, and a component registry with the platform's components and
 // asset checks.
@@ -27,9 +28,14 @@ class TestWorld {
  public:
   static constexpr double kDefaultFrame = 1.0 / 60.0;
   static constexpr std::uint64_t kDefaultSeed = 12345;
+  // A save folder that the world uses as it finds it and leaves in place.
+  struct ExistingFolder {
+    std::filesystem::path path;
+  };
 
   // The wall clock starts at 2026-01-05 12:00:00 UTC (a Monday) unless told otherwise.
   explicit TestWorld(std::uint64_t seed = kDefaultSeed);
+  explicit TestWorld(ExistingFolder folder, std::uint64_t seed = kDefaultSeed);
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
@@ -81,9 +87,14 @@ class TestWorld {
   // Declared first so the folder goes last, after everything that may still write to it.
   struct TemporaryFolder {
     TemporaryFolder();
+    // Not temporary after all: kept.
+    explicit TemporaryFolder(std::filesystem::path existing);
     ~TemporaryFolder();
     std::filesystem::path path;
+    bool remove = true;
   };
+
+  void Build(std::uint64_t seed);
 
   TemporaryFolder dataFolder_;
   Storage storage_;

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/storage/Localization.h"
 #include "platform/storage/Resources.h"
 #include "platform/testing/LogCapture.h"
 #include "platform/testing/TestWorld.h"
@@ -125,6 +129,96 @@ TEST(Achievements, ShippedDefinitionsHoldEveryKeyWithItsStages) {
     loaded.emplace_back(logro.descripcion, logro.maxEtapas);
   }
   EXPECT_EQ(loaded, kStagesByKey);
+}
+
+// Achievements that nothing in the game advances yet, and why. "checked": the key's check exists,
+// but the event it counts is never raised. Drop a key from here once its checker is in.
+const struct {
+  const char* key;
+  bool checked;
+  const char* why;
+} kNotYetReachable[] = {
+    {"Logro_3Larguero", true, "the woodwork hits are not counted until the 3D plays report them"},
+    {"Logro_5Larguero", true, "the woodwork hits are not counted until the 3D plays report them"},
+    {"Logro_CopaSub17", false, "the campaign end's cup results are not built yet"},
+    {"Logro_CopaSub19", false, "the campaign end's cup results are not built yet"},
+    {"Logro_CopaSub21", false, "the campaign end's cup results are not built yet"},
+    {"Logro_CopaSub23", false, "the campaign end's cup results are not built yet"},
+    {"Logro_CopaWorldStar", false, "the campaign end's cup results are not built yet"},
+    {"Logro_MaxEntrenador", false, "the relations screen does not check its bars yet"},
+    {"Logro_MaxEquipo", false, "the relations screen does not check its bars yet"},
+    {"Logro_MaxFans", false, "the relations screen does not check its bars yet"},
+    {"Logro_MaxPatrocinador", false, "the relations screen does not check its bars yet"},
+    {"Logro_MaxSocial", false, "the relations screen does not check its bars yet"},
+    {"Logro_GanarSlot", false, "the casino games are not built yet"},
+    {"Logro_GanarBlackjack", false, "the casino games are not built yet"},
+    {"Logro_Ganar21Blackjack", false, "the casino games are not built yet"},
+    {"Logro_GanarCaballos", false, "the casino games are not built yet"},
+    {"Logro_GanarCartaAlta", false, "the casino games are not built yet"},
+};
+
+constexpr const char* kKeyChars = "Logro_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Every achievement key the game's code names as a literal, tests left out.
+std::set<std::string> KeysInTheGame() {
+  const std::filesystem::path root = std::filesystem::path(BRIVANTIX_DATA_DIR).parent_path();
+  std::set<std::string> keys;
+  for (const char* folder : {"foundation", "plays3d", "match", "season", "career", "menus", "shop", "online",
+                             "casino", "devtools"}) {
+    if (!std::filesystem::exists(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      const std::string path = entry.path().generic_string();
+      const std::string ext = entry.path().extension().string();
+      if (path.find("/tests/") != std::string::npos || (ext != ".h" && ext != ".cpp")) continue;
+      std::ifstream file(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      for (std::size_t at = text.find("\"Logro_"); at != std::string::npos;
+           at = text.find("\"Logro_", at + 1)) {
+        const std::size_t end = text.find_first_not_of(kKeyChars, at + 1);
+        if (end != std::string::npos && text[end] == '"') keys.insert(text.substr(at + 1, end - at - 1));
+      }
+    }
+  }
+  return keys;
+}
+
+TEST(Achievements, EveryKeyIsDefinedReachableAndTitled) {
+  platform::testing::TestWorld world;
+  const LogrosMNG& logros = world.GetEngine().CreateObject("Managers").AddComponent<LogrosMNG>();
+  world.Frame();
+  std::vector<std::string> defined;
+  for (const auto& [id, logro] : logros.dLogros) defined.push_back(logro.descripcion);
+  const std::set<std::string> used = KeysInTheGame();
+  ASSERT_GT(used.size(), 50u);
+  for (const std::string& key : used) {
+    EXPECT_NE(std::find(defined.begin(), defined.end(), key), defined.end()) << key << " has no row";
+  }
+  std::set<std::string> waiting;
+  for (const auto& entry : kNotYetReachable) {
+    waiting.insert(entry.key);
+    EXPECT_NE(std::find(defined.begin(), defined.end(), entry.key), defined.end()) << entry.key;
+    EXPECT_EQ(used.contains(entry.key), entry.checked) << entry.key << ": " << entry.why;
+  }
+  for (const std::string& key : defined) {
+    EXPECT_TRUE(used.contains(key) || waiting.contains(key)) << key << " is advanced by nothing";
+  }
+
+  // The checkers walk the rows in order: the all-luxury count reads the vehicles and properties.
+  auto row = [&](const char* key) {
+    return std::find(defined.begin(), defined.end(), key) - defined.begin();
+  };
+  EXPECT_LT(row("Logro_ComprarVehiculos"), row("Logro_TodoLujo"));
+  EXPECT_LT(row("Logro_ComprarPropiedades"), row("Logro_TodoLujo"));
+
+  platform::Localization& texts = platform::Localization::Current();
+  for (const std::string_view language : platform::Localization::kLanguages) {
+    ASSERT_TRUE(texts.SetLanguage(language));
+    for (const std::string& key : defined) {
+      EXPECT_TRUE(texts.Has(key)) << key;
+      EXPECT_FALSE(texts.Get(key).empty()) << key << " in " << language;
+      EXPECT_NE(texts.Get(key), key) << key << " in " << language;
+    }
+  }
 }
 
 TEST(Achievements, DefinitionsThatDoNotLoadWholeAreReported) {

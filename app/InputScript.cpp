@@ -29,6 +29,8 @@ const char* KindName(ScriptEvent::Kind kind) {
   switch (kind) {
     case ScriptEvent::Kind::Tap:
       return "tap";
+    case ScriptEvent::Kind::TapIf:
+      return "tap-if";
     case ScriptEvent::Kind::Swipe:
       return "swipe";
     case ScriptEvent::Kind::Back:
@@ -53,6 +55,7 @@ enum class Channel { None, Pointer, Keys };
 Channel ChannelOf(ScriptEvent::Kind kind) {
   switch (kind) {
     case ScriptEvent::Kind::Tap:
+    case ScriptEvent::Kind::TapIf:
     case ScriptEvent::Kind::Swipe:
       return Channel::Pointer;
     case ScriptEvent::Kind::Back:
@@ -96,8 +99,10 @@ bool OnCanvas(Vector2 point) {
 // The action after "at TIME"; an empty return is success.
 std::string ReadAction(Words& words, ScriptEvent& event) {
   const std::string_view action = words.Next();
-  if (action == "tap" || action == "wait-for" || action == "screenshot" || action == "type") {
+  if (action == "tap" || action == "tap-if" || action == "wait-for" || action == "screenshot" ||
+      action == "type") {
     event.kind = action == "tap"        ? ScriptEvent::Kind::Tap
+                 : action == "tap-if"   ? ScriptEvent::Kind::TapIf
                  : action == "wait-for" ? ScriptEvent::Kind::WaitFor
                  : action == "type"     ? ScriptEvent::Kind::Type
                                         : ScriptEvent::Kind::Screenshot;
@@ -140,10 +145,11 @@ std::string ReadAction(Words& words, ScriptEvent& event) {
   } else if (action == "quit") {
     event.kind = ScriptEvent::Kind::Quit;
   } else if (action.empty()) {
-    return "'at TIME' needs an action: tap, swipe, key, type, wait-for, screenshot, check-text or quit";
+    return "'at TIME' needs an action: tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or "
+           "quit";
   } else {
     return "unknown action '" + text::Printable(action) +
-           "' (tap, swipe, key, type, wait-for, screenshot, check-text or quit)";
+           "' (tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or quit)";
   }
   if (!words.Rest().empty()) {
     return std::string(action) + " takes nothing more, not '" + text::Printable(words.Rest()) + "'";
@@ -197,6 +203,7 @@ std::int64_t FirstFrameAt(double seconds) {
 std::int64_t ScriptEvent::LastFrame() const {
   switch (kind) {
     case Kind::Tap:
+    case Kind::TapIf:
     case Kind::Back:
       return frame + 1;
     case Kind::Swipe:
@@ -291,8 +298,10 @@ bool InputScriptPlayer::Begin(std::size_t index, std::int64_t frame, Frame& resu
   const ScriptEvent& event = script_.events[index];
   Gesture gesture{index, frame, nextTouchId_++, {}};
   switch (event.kind) {
-    case ScriptEvent::Kind::Tap: {
+    case ScriptEvent::Kind::Tap:
+    case ScriptEvent::Kind::TapIf: {
       const std::optional<Vector2> point = ui_.TapPoint(engine_.Find(event.text));
+      if (!point && event.kind == ScriptEvent::Kind::TapIf) return true;
       if (!point) {
         result.failure =
             script_.file + ":" + std::to_string(event.line) + ": no active widget at " + event.text;

@@ -6,6 +6,8 @@
 //
 //   # a comment; blank lines are allowed too
 //   at 2.0 tap UI Root/Camera/Anchor/Panel_4Home/Boton_Jugar   (the path is the rest of the line)
+//   at 2.5 tap-if UI Root/.../Boton (the same, only when that widget can be tapped then; otherwise
+//                                     nothing, for a screen that shows only sometimes)
 //   at 3.5 swipe -300 0 300 0 0.5    (canvas units: origin at the centre, y up; over 0.5 s)
 //   at 4 key back                    (also "key escape", which the game takes as back)
 //   at 4.5 type José                 (UTF-8 text into the focused text field, the rest of the line)
@@ -43,13 +45,13 @@ inline constexpr double kLongestWaitSeconds = 120.0;
 std::int64_t FirstFrameAt(double seconds);
 
 struct ScriptEvent {
-  enum class Kind { Tap, Swipe, Back, Type, WaitFor, Screenshot, CheckText, Quit };
+  enum class Kind { Tap, TapIf, Swipe, Back, Type, WaitFor, Screenshot, CheckText, Quit };
 
   Kind kind = Kind::Quit;
   int line = 0;
   double at = 0.0;
   std::int64_t frame = 1;  // FirstFrameAt(at)
-  std::string text;        // the object path (tap, wait-for), the typed text, the screenshot's file
+  std::string text;        // the object path (tap, tap-if, wait-for), the typed text, the screenshot's file
   platform::Vector2 from;  // a swipe's ends, in canvas units
   platform::Vector2 to;
   int moves = 0;  // a swipe's frames of movement, one move each

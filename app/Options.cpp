@@ -61,6 +61,7 @@ std::string Help(const platform::CommandLine& options) {
          "label whose text overflows its box at a check-text line (the game stops without saving).\n"
          "\nInput script lines (blank lines and # comments allowed; frame N happens at N/60 s):\n"
          "  at 2 tap UI Root/Camera/Anchor/Panel   tap the widget at that object path\n"
+         "  at 2.5 tap-if UI Root/Camera/Anchor/P  the same, only when that widget can be tapped then\n"
          "  at 3.5 swipe X1 Y1 X2 Y2 SECONDS       canvas units: 1280 x 720, origin at the centre, y up\n"
          "  at 4 key back                          the back key (also: key escape)\n"
          "  at 4.5 type José                       type the rest of the line into the focused text field\n"

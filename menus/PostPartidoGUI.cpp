@@ -240,11 +240,12 @@ void PostPartidoGUI::VerificarCandado() {
   Show(CandadoAsistencias, !abierto);
 }
 
-void PostPartidoGUI::ActivarBotonContinuar() {
+void PostPartidoGUI::ActivarBotonContinuar() { BotonContinuar(true); }
+
+void PostPartidoGUI::BotonContinuar(bool activo) {
   if (auto* button =
-          ButtonContinuar ? ButtonContinuar->GetComponentInChildren<platform::UIButton>(true) : nullptr) {
-    button->Interactable(true);
-  }
+          ButtonContinuar ? ButtonContinuar->GetComponentInChildren<platform::UIButton>(true) : nullptr)
+    button->Interactable(activo);
 }
 
 // --- The continue button ---
@@ -256,9 +257,7 @@ void PostPartidoGUI::OnContinuarClick() {
     if (bAnimations) {
       SaltarCalificacion();
     } else {
-      if (auto* button =
-              ButtonContinuar ? ButtonContinuar->GetComponentInChildren<platform::UIButton>(true) : nullptr)
-        button->Interactable(false);
+      BotonContinuar(false);
       bCalificacionActiva = false;
       bGananciasActiva = true;
       PasarPagina();
@@ -273,9 +272,9 @@ void PostPartidoGUI::OnContinuarClick() {
   }
 }
 
-void PostPartidoGUI::SaltarCalificacion() {
-  bAnimations = false;
-  PararCalificacion();
+// A pending level-up is shown once, where the rating page reaches its level bar or is skipped;
+// otherwise the advert is armed.
+void PostPartidoGUI::NivelOAnuncio() {
   if (bLanzarNivel) {
     bLanzarNivel = false;
     if (nivel_) nivel_->SubirNivel();
@@ -283,6 +282,12 @@ void PostPartidoGUI::SaltarCalificacion() {
     AdmobTimer = kTiempoAnuncio;
     bAnuncio = true;
   }
+}
+
+void PostPartidoGUI::SaltarCalificacion() {
+  bAnimations = false;
+  PararCalificacion();
+  NivelOAnuncio();
   SaltarTweensCalificacion();
   if (platform::GameObject* game = GetEngine().Find("3DGame")) platform::Destroy(*game);
 }
@@ -294,9 +299,7 @@ void PostPartidoGUI::SaltarGanancias() {
 }
 
 void PostPartidoGUI::Salir() {
-  if (auto* button =
-          ButtonContinuar ? ButtonContinuar->GetComponentInChildren<platform::UIButton>(true) : nullptr)
-    button->Interactable(false);
+  BotonContinuar(false);
   bGananciasActiva = false;
   Show(LabelGananciasVideoPostPartido, false);
   GetGameObject().SetActive(false);

@@ -185,6 +185,8 @@ class PostPartidoGUI : public MatchResultsView {
   void PasoManipulacion();
   void MostrarPeriodico();
   void PasoOnline();
+  void BotonContinuar(bool activo);
+  void NivelOAnuncio();
   void SaltarCalificacion();
   void SaltarGanancias();
   void Salir();

@@ -336,13 +336,7 @@ platform::Routine PostPartidoGUI::SubidaRelaciones() {
 }
 
 platform::Routine PostPartidoGUI::SubidaNivel() {
-  if (bLanzarNivel) {
-    bLanzarNivel = false;
-    if (nivel_) nivel_->SubirNivel();
-  } else {
-    AdmobTimer = kTiempoAnuncio;
-    bAnuncio = true;
-  }
+  NivelOAnuncio();
   const bool sube = Level > Relleno(LevelBar);
   if (sube) Relleno(LevelBarChange, Level);
   Tinte(LevelBarChange, sube ? colorVerdeOcuro : colorRojoOscuro);

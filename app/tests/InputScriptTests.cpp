@@ -82,9 +82,9 @@ TEST(InputScriptParse, RefusesAScriptWithTheFirstWrongLine) {
       {"at nan quit", "s.txt:1: 'nan' is not a time in seconds (0 to 1000000)"},
       {"at 1e9 quit", "s.txt:1: '1e9' is not a time in seconds (0 to 1000000)"},
       {"at 1",
-       "s.txt:1: 'at TIME' needs an action: tap, swipe, key, type, wait-for, screenshot, check-text or quit"},
+       "s.txt:1: 'at TIME' needs an action: tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or quit"},
       {"at 1 jump",
-       "s.txt:1: unknown action 'jump' (tap, swipe, key, type, wait-for, screenshot, check-text or quit)"},
+       "s.txt:1: unknown action 'jump' (tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or quit)"},
       {"at 1 type ", "s.txt:1: type needs the text to type"},
       {"at 1 wait-for", "s.txt:1: wait-for needs the object path of a widget"},
       {"at 1 tap  ", "s.txt:1: tap needs the object path of a widget"},
@@ -273,6 +273,19 @@ TEST_F(InputScriptPlayerTest, ACheckOfTheTextFailsOnItsLineNamingEveryLabelThatO
         ElementsAre("s.txt:2: 1 label's text overflows its box:\n"
                     "  UI Root/Camera/Anchor/Title: 'JUGAR' is 55 wide in a box 200 wide, 24 tall in 20"));
   }
+}
+
+// A conditional tap presses a widget that can be tapped then and passes over one that cannot.
+TEST_F(InputScriptPlayerTest, ATapIfTapsOnlyWhatIsThere) {
+  std::vector<std::string> failures;
+  Play(
+      "at 0.05 tap-if UI Root/Camera/Anchor/Gone\n"
+      "at 0.1 tap-if UI Root/Camera/Anchor/Boton Jugar\n",
+      10, [&](const InputScriptPlayer::Frame& asked, const auto&) {
+        if (!asked.failure.empty()) failures.push_back(asked.failure);
+      });
+  EXPECT_TRUE(failures.empty());
+  EXPECT_THAT(clicks, ElementsAre(7)) << "pressed in frame 6, released in 7";
 }
 
 }  // namespace

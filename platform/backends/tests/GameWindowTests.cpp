@@ -289,6 +289,62 @@ TEST_F(GameWindowTest, ANewPlayerCreatesACareerFromAFreshFolder) {
 // A whole match of a career in progress, from the play button through the pre-match standings, the
 // map and the comparison, the minute clock at its fastest with the half-time break, to the final
 // standings: the saved calendar and standings hold the match's result.
+// The career loop: home, play, the match, the results pages with the money counting up, home again
+// with the match paid, and the play button opening the next fixture.
+TEST_F(GameWindowTest, AFixtureRunsThroughTheResultsPagesBackHomeToTheNextOne) {
+  const auto folder = world.DataFolder();
+  const auto saves = folder / "saves";
+  WriteMidCareer(saves);
+  const auto shot = [&folder](const char* name) { return (folder / name).string(); };
+  const std::string screen = "UI Root/Camera/Anchor/Panel_Partido/ButtonContinuar/";
+  const std::string results = "UI Root/Camera/Anchor/Panel_PostPartido/ButtonContinuar";
+  const std::string play = "UI Root/Camera/Anchor/Panel_Menu/Play/Collider";
+  std::ofstream script(folder / "loop.script");
+  script << "at 3 wait-for " << play << "\nat 3.5 tap " << play << "\n"
+         << "at 4 wait-for " << screen << "Button_Continue_03\nat 4.5 tap " << screen
+         << "Button_Continue_03\n"
+         << "at 5 wait-for " << screen << "Button_Continue_02\nat 5.5 tap " << screen
+         << "Button_Continue_02\n"
+         << "at 12.5 wait-for " << screen << "Button_Continue_03\nat 12.6 tap " << screen
+         << "Button_Continue_03\n"
+         << "at 13 wait-for " << screen << "Button_Continue_01\nat 13.5 tap " << screen
+         << "Button_Continue_01\n"
+         << "at 13.9 tap-if " << screen << "Button_Continue_01\nat 14 tap-if " << screen
+         << "Button_Continue_02\n"
+         << "at 14.1 tap-if " << screen << "Button_Continue_03\n"
+         << "at 14.2 wait-for " << results << "\nat 14.5 screenshot " << shot("rating.png")
+         << "\nat 14.6 check-text\n"
+         << "at 18.5 screenshot " << shot("rated.png") << "\nat 18.6 tap " << results << "\n"
+         << "at 19.2 tap " << results << "\nat 22.5 screenshot " << shot("earnings.png")
+         << "\nat 22.6 check-text\nat 22.7 tap " << results << "\n"
+         << "at 23.3 tap-if " << results << "\nat 24 wait-for " << play << "\nat 25 screenshot "
+         << shot("home.png") << "\nat 25.5 tap " << play << "\nat 27 screenshot " << shot("next.png")
+         << "\nat 27.1 quit\n";
+  script.close();
+  ASSERT_EQ(RunGame("--input-script '" + (folder / "loop.script").string() + "' --data-folder '" +
+                    saves.string() + "' 2>/dev/null"),
+            0);
+  // The script waited for each page's continue button and checked that no text ran out of its box.
+  ASSERT_TRUE(ReadPng(folder / "rating.png") && ReadPng(folder / "rated.png") &&
+              ReadPng(folder / "earnings.png") && ReadPng(folder / "home.png") &&
+              ReadPng(folder / "next.png"));
+  // Paid once and counted: one match in the statistics, and more coins than the save began with.
+  const auto cells = [](const std::string& line) {
+    std::vector<std::string> found;
+    for (std::size_t from = 0, to; from <= line.size(); from = to + 1) {
+      to = std::min(line.find(',', from), line.size());
+      found.push_back(line.substr(from, to - from));
+    }
+    return found;
+  };
+  const auto stats = cells(ReadAll(saves / "Estadisticas.txt"));
+  ASSERT_GE(stats.size(), 11u);
+  EXPECT_EQ(stats[10], "1") << "matches played";
+  const auto player = cells(ReadAll(saves / "PlayerStats.txt"));
+  ASSERT_GE(player.size(), 5u);
+  EXPECT_GT(std::stoi(player[4]), 1840) << "coins";
+}
+
 TEST_F(GameWindowTest, AMatchIsPlayedFromThePreMatchStandingsToTheFinalStandings) {
   const auto folder = world.DataFolder();
   const auto saves = folder / "saves";

@@ -141,10 +141,17 @@ TEST_F(PreMatch, AnEnergyGiftIsPaidOnce) {
 
 TEST_F(PreMatch, TheCallUpNoticeOkStartsTheMatch) {
   pre->bReturnToHome = false;
-  Open([](PrePartido& p) { p.bShowNotif = true; });
-  gui->OnButtonOKMensajeClick();
+  menu.Relaciones().entrenador = 35.0f;  // the coach is not happy: a notice, still in the squad
+  TapPlay();
+  ASSERT_TRUE(Shown(gui->PanelMensajes));
+  ASSERT_TRUE(menu.world.Tap(std::string(brivantix::MenuScene::kMainAnchor) +
+                             "/Panel_PrePartido/PopUp/PanelMensajes/ButtonOKMensaje"));
   EXPECT_TRUE(MatchStarted());
   EXPECT_TRUE(pre->bStartMatch);
+  menu.world.RunFor(0.5);
+  EXPECT_TRUE(menu.world.Tap(std::string(brivantix::MenuScene::kMainAnchor) +
+                             "/Panel_Partido/ButtonContinuar/Button_Continue_03"))
+      << "nothing left of the pop-up covers the match screen";
 }
 
 TEST_F(PreMatch, AChoiceShowsBothSidesAppliesAndGoesToTheRelations) {

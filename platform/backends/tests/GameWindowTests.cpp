@@ -289,46 +289,62 @@ TEST_F(GameWindowTest, ANewPlayerCreatesACareerFromAFreshFolder) {
 // A whole match of a career in progress, from the play button through the pre-match standings, the
 // map and the comparison, the minute clock at its fastest with the half-time break, to the final
 // standings: the saved calendar and standings hold the match's result.
-// The career loop: home, play, the match, the results pages with the money counting up, home again
-// with the match paid, and the play button opening the next fixture.
-TEST_F(GameWindowTest, AFixtureRunsThroughTheResultsPagesBackHomeToTheNextOne) {
+// The career loop twice: home, play, the match, the results pages with the money counting up, home
+// again with the match paid; then the coach's call-up notice, a friendly with the effort tutorial at
+// half time, its results, and home.
+TEST_F(GameWindowTest, TwoFixturesRunThroughTheResultsPagesBackHome) {
   const auto folder = world.DataFolder();
   const auto saves = folder / "saves";
   WriteMidCareer(saves);
   const auto shot = [&folder](const char* name) { return (folder / name).string(); };
-  const std::string screen = "UI Root/Camera/Anchor/Panel_Partido/ButtonContinuar/";
-  const std::string results = "UI Root/Camera/Anchor/Panel_PostPartido/ButtonContinuar";
-  const std::string play = "UI Root/Camera/Anchor/Panel_Menu/Play/Collider";
+  const std::string anchor = "UI Root/Camera/Anchor/";
+  const std::string screen = anchor + "Panel_Partido/ButtonContinuar/Button_Continue_0";
+  const std::string results = anchor + "Panel_PostPartido/ButtonContinuar";
+  const std::string play = anchor + "Panel_Menu/Play/Collider";
+  const std::string notice = anchor + "Panel_PrePartido/PopUp/PanelMensajes/ButtonOKMensaje";
+  const std::string effort =
+      anchor + "Panel_Partido/PanelTutorialEsfuerzo/SliderEsfuerzo/Sprite_BotonEsfuerzo";
   std::ofstream script(folder / "loop.script");
+  // The final standings and the friendly's standings show whichever continue variant fits; the
+  // map's (2) is left to its own wait.
+  const auto anyContinue = [&](double at) {
+    script << "at " << at + 0.1 << " tap-if " << screen << "1\nat " << at + 0.2 << " tap-if " << screen
+           << "3\n";
+  };
+  const auto resultsPages = [&](double at, const char* rating, const char* earnings, const char* home) {
+    script << "at " << at << " wait-for " << results << "\nat " << at + 0.5 << " screenshot " << shot(rating)
+           << "\nat " << at + 0.6 << " check-text\nat " << at + 4.5 << " tap " << results << "\nat "
+           << at + 5.1 << " tap " << results << "\nat " << at + 8.4 << " screenshot " << shot(earnings)
+           << "\nat " << at + 8.5 << " check-text\nat " << at + 8.6 << " tap " << results << "\nat "
+           << at + 9.2 << " tap-if " << results << "\nat " << at + 9.9 << " wait-for " << play << "\nat "
+           << at + 10.9 << " screenshot " << shot(home) << "\n";
+  };
   script << "at 3 wait-for " << play << "\nat 3.5 tap " << play << "\n"
-         << "at 4 wait-for " << screen << "Button_Continue_03\nat 4.5 tap " << screen
-         << "Button_Continue_03\n"
-         << "at 5 wait-for " << screen << "Button_Continue_02\nat 5.5 tap " << screen
-         << "Button_Continue_02\n"
-         << "at 12.5 wait-for " << screen << "Button_Continue_03\nat 12.6 tap " << screen
-         << "Button_Continue_03\n"
-         << "at 13 wait-for " << screen << "Button_Continue_01\nat 13.5 tap " << screen
-         << "Button_Continue_01\n"
-         << "at 13.9 tap-if " << screen << "Button_Continue_01\nat 14 tap-if " << screen
-         << "Button_Continue_02\n"
-         << "at 14.1 tap-if " << screen << "Button_Continue_03\n"
-         << "at 14.2 wait-for " << results << "\nat 14.5 screenshot " << shot("rating.png")
-         << "\nat 14.6 check-text\n"
-         << "at 18.5 screenshot " << shot("rated.png") << "\nat 18.6 tap " << results << "\n"
-         << "at 19.2 tap " << results << "\nat 22.5 screenshot " << shot("earnings.png")
-         << "\nat 22.6 check-text\nat 22.7 tap " << results << "\n"
-         << "at 23.3 tap-if " << results << "\nat 24 wait-for " << play << "\nat 25 screenshot "
-         << shot("home.png") << "\nat 25.5 tap " << play << "\nat 27 screenshot " << shot("next.png")
-         << "\nat 27.1 quit\n";
+         << "at 4 wait-for " << screen << "3\nat 4.5 tap " << screen << "3\n"
+         << "at 5 wait-for " << screen << "2\nat 5.5 tap " << screen << "2\n"
+         << "at 12.5 wait-for " << screen << "3\nat 12.6 tap " << screen << "3\n"
+         << "at 13 wait-for " << screen << "1\nat 13.5 tap " << screen << "1\n";
+  anyContinue(13.8);
+  resultsPages(14.2, "rating1.png", "earnings1.png", "home1.png");
+  script << "at 25.5 tap " << play << "\nat 26.5 screenshot " << shot("notice.png") << "\nat 26.6 tap-if "
+         << notice << "\nat 27.8 tap-if " << notice << "\n";
+  anyContinue(29.0);
+  script << "at 30 wait-for " << screen << "2\nat 30.5 tap " << screen << "2\n"
+         << "at 31 wait-for " << effort << "\nat 31.5 screenshot " << shot("effort.png")
+         << "\nat 31.6 swipe -140 -50 160 -50 0.4\n"
+         << "at 32.5 wait-for " << screen << "1\nat 33 tap " << screen << "1\n";
+  anyContinue(33.3);
+  resultsPages(33.7, "rating2.png", "earnings2.png", "home2.png");
+  script << "at 45 quit\n";
   script.close();
   ASSERT_EQ(RunGame("--input-script '" + (folder / "loop.script").string() + "' --data-folder '" +
                     saves.string() + "' 2>/dev/null"),
             0);
-  // The script waited for each page's continue button and checked that no text ran out of its box.
-  ASSERT_TRUE(ReadPng(folder / "rating.png") && ReadPng(folder / "rated.png") &&
-              ReadPng(folder / "earnings.png") && ReadPng(folder / "home.png") &&
-              ReadPng(folder / "next.png"));
-  // Paid once and counted: one match in the statistics, and more coins than the save began with.
+  for (const char* name : {"rating1.png", "earnings1.png", "home1.png", "notice.png", "effort.png",
+                           "rating2.png", "earnings2.png", "home2.png"}) {
+    EXPECT_TRUE(ReadPng(folder / name)) << name;
+  }
+  // Both matches paid once and counted, and the contracts' matches counted down once each.
   const auto cells = [](const std::string& line) {
     std::vector<std::string> found;
     for (std::size_t from = 0, to; from <= line.size(); from = to + 1) {
@@ -339,10 +355,12 @@ TEST_F(GameWindowTest, AFixtureRunsThroughTheResultsPagesBackHomeToTheNextOne) {
   };
   const auto stats = cells(ReadAll(saves / "Estadisticas.txt"));
   ASSERT_GE(stats.size(), 11u);
-  EXPECT_EQ(stats[10], "1") << "matches played";
+  EXPECT_EQ(stats[10], "2") << "matches played";
   const auto player = cells(ReadAll(saves / "PlayerStats.txt"));
   ASSERT_GE(player.size(), 5u);
   EXPECT_GT(std::stoi(player[4]), 1840) << "coins";
+  EXPECT_NE(ReadAll(saves / "Agente.txt").find("amt_coach,5"), std::string::npos)
+      << ReadAll(saves / "Agente.txt");
 }
 
 TEST_F(GameWindowTest, AMatchIsPlayedFromThePreMatchStandingsToTheFinalStandings) {

@@ -7,29 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScenes.h"
 #include "foundation/MenuScene.h"
 #include "foundation/PlayerMNG.h"
+#include "foundation/tests/MenuWorld.h"
 #include "match/JugadaPrefabAnimations.h"
 #include "match/PartidoGUI.h"
 #include "match/PartidoMNG.h"
-#include "online/BVValues.h"
 #include "platform/core/GameObject.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
 #include "platform/testing/TestWorld.h"
 #include "season/Calendario.h"
 
 namespace {
 
 void BM_MatchScreenFrame(benchmark::State& state) {
-  BVValues tunables;
-  platform::testing::TestWorld world;
-  brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
-  platform::DataFolder::Current().Write("/PlayerStats.txt", "100,1,0,120,50,Luis,ESP,100,Normal\n");
-  platform::Preferences::Current().SetString("EquipoSeleccionado", "true");
-  world.LoadScene(brivantix::MenuScene::kName);
-  world.Frame();
+  MenuWorld menu;
+  menu.LoadCareer();
+  platform::testing::TestWorld& world = menu.world;
   Calendario::Instance()->CreateCalendario("ESP");
   platform::GameObject* anchor = platform::GameObject::Find(brivantix::MenuScene::kMainAnchor);
   platform::GameObject* panel = anchor ? anchor->FindChild("Panel_Partido", true) : nullptr;

@@ -3,6 +3,7 @@
 #include "career/AgenteEntrenadorPopGUI.h"
 #include "career/AgentePersonalMNG.h"
 #include "career/BebidasMNG.h"
+#include "career/ContratosGUI.h"
 #include "career/EntrenadorPersonalMNG.h"
 #include "career/EntrenamientoMNG.h"
 #include "career/HabilidadesMNG.h"
@@ -42,6 +43,7 @@ void AddCareer(platform::Scene& scene) {
 
 void RegisterCareerComponents(platform::ComponentRegistry& registry) {
   registry.Add<AgenteEntrenadorPopGUI>("AgenteEntrenadorPopGUI");
+  registry.Add<ContratosGUI>("ContratosGUI");
   registry.Add<LujoItemPrefab>("LujoItemPrefab");
   registry.Add<PatrocinadoresGUI>("PatrocinadoresGUI");
 }

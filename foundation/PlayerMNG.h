@@ -41,6 +41,7 @@ class PlayerMNG : public platform::Component {
   bool bBuyCoins = false;
   std::string playername;
   int iCategoriaActual = 0;
+  int iIntentosCategoriaActual = 1;  // campaigns tried at this category; not saved
   StatusPlayer status = StatusPlayer::InitialBonus;
   std::string idEquipo;
   int strength = 100;

@@ -31,6 +31,8 @@ class CoinsView : public platform::Component {
 class LevelUpView : public platform::Component {
  public:
   virtual void QueueLevelUp() = 0;
+  // Clears the pending level-up, for a screen that shows it instead; whether one was pending.
+  virtual bool TakeLevelUp() = 0;
 };
 
 // The results screen as the match screen opens it: the finished match applied to the career, then

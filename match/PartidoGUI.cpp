@@ -93,6 +93,7 @@ void PartidoGUI::OnWake() {
     platform::LogError("PartidoGUI: the match managers are missing");
   if (platform::GameObject* anchor = GetGameObject().Parent()) {
     menu_ = anchor->GetComponent<MenuShellView>();
+    infoPopUps_ = GetEngine().FindObjectOfType<MatchInfoPopUps>();
     resultados_ = anchor->GetComponentInChildren<MatchResultsView>(true);
     store_ = anchor->GetComponentInChildren<StoreGUI>(true);
   }
@@ -299,6 +300,7 @@ void PartidoGUI::FinalizarPartido() {
   } else {
     if (menu_) menu_->OnHomeClick();
     if (sound_) sound_->PlayMusica();
+    if (infoPopUps_) infoPopUps_->ShowInfoIfNeed();
   }
   ResetGUI();
 }

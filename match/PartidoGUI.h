@@ -36,6 +36,7 @@ class Calendario;
 class Data;
 class DificultyMNG;
 class Equipo;
+class MatchInfoPopUps;
 class MatchResultsView;
 class MenuShellView;
 struct JugadaFeed;
@@ -221,6 +222,7 @@ class PartidoGUI : public platform::Component {
   platform::Handle<RankingGUI> ranking_;
   platform::Handle<StoreGUI> store_;
   platform::Handle<MenuShellView> menu_;
+  platform::Handle<MatchInfoPopUps> infoPopUps_;
   platform::Handle<MatchResultsView> resultados_;
   platform::Handle<SoundMNG> sound_;
   // Guards the walk-on: a press meanwhile starts nothing.

@@ -200,6 +200,12 @@ void HomeGUI::BindButtons() {
     if (platform::UIButton* widget = (this->*button).Get())
       widget->AddAction(*this, [this, call = call] { (this->*call)(); });
   }
+  // The category card is the way to the cups screen.
+  if (auto* cups = ButtonCategory ? ButtonCategory->GetComponent<platform::UIButton>() : nullptr) {
+    cups->AddAction(*this, [this] {
+      if (menuGUI_) menuGUI_->OnCopasClick();
+    });
+  }
 }
 
 void HomeGUI::OnStart() {

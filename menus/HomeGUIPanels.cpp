@@ -12,6 +12,7 @@
 #include "foundation/PlayerMNG.h"
 #include "foundation/SoundMNG.h"
 #include "match/DificultyMNG.h"
+#include "menus/CopasGUI.h"
 #include "menus/HomeGUI.h"
 #include "menus/MenuGUI.h"
 #include "menus/TopEnergyLevelGUI.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/UIHitBox.h"
 #include "platform/ui/UIPanel.h"
 #include "season/Calendario.h"
-#include "season/CopasGUI.h"
 #include "shop/StoreGUI.h"
 
 namespace {

@@ -107,7 +107,7 @@ class MenuGUI : public MenuShellView {
   void OnStoreClick() override;
   void OnCopasClick();
   void OnPlayClick();
-  void OnOnlineRankingClick();
+  void OnOnlineRankingClick() override;
   void ShowSpecialEventPanel();
   void HideSpecialEventPanel();
   void VerificarCompra();

@@ -12,9 +12,11 @@
 #include "match/PartidoMenuGUI.h"
 #include "menus/BanderasPrefab.h"
 #include "menus/ConfigPlayer_GUI.h"
+#include "menus/CopasGUI.h"
 #include "menus/CustomPopUpsMNG.h"
 #include "menus/FirstPlayTime.h"
 #include "menus/HomeGUI.h"
+#include "menus/InformacionGUI.h"
 #include "menus/LoadingScreen.h"
 #include "menus/MenuGUI.h"
 #include "menus/MessagePopUp.h"
@@ -88,6 +90,8 @@ void RegisterMenusComponents(platform::ComponentRegistry& registry) {
   registry.Add<MessagePopUp>("MessagePopUp");
   registry.Add<NivelGUI>("NivelGUI");
   registry.Add<PostPartidoGUI>("PostPartidoGUI");
+  registry.Add<CopasGUI>("CopasGUI");
+  registry.Add<InformacionGUI>("InformacionGUI");
 }
 
 void AddMenusScenes(SceneContributions& contributions) {

@@ -346,8 +346,9 @@ void PostPartidoGUI::ContinuarManipulacion() {
   if (topMenu_) topMenu_->LoadData();
 }
 
+// Without a newspaper there is no headline, and the newspaper then goes straight on to the pop-ups.
 void PostPartidoGUI::MostrarPeriodico() {
-  Debugger::Log(DebugTags::MATCH, "PostPartidoGUI: no newspaper yet, nothing to show");
+  if (auto* popUps = GetEngine().FindObjectOfType<MatchInfoPopUps>()) popUps->ShowInfoIfNeed();
 }
 
 void PostPartidoGUI::PasoOnline() {

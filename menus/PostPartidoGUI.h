@@ -84,6 +84,11 @@ class PostPartidoGUI : public MatchResultsView {
   void DatosPartido(const Partido& partido) { partido_ = partido; }
 
   void QueueLevelUp() override { bLanzarNivel = true; }
+  bool TakeLevelUp() override {
+    const bool pending = bLanzarNivel;
+    bLanzarNivel = false;
+    return pending;
+  }
 
   // --- Applying the match (PostPartidoGUI.cpp) ---
   // Applies the finished match to the career; once per match, before the panel is shown.

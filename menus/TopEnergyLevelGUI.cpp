@@ -9,11 +9,11 @@
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/PlayerMNG.h"
 #include "menus/Convocatoria.h"
+#include "menus/CopasGUI.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
-#include "season/CopasGUI.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "career/SuperManager.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/PlayerMNG.h"
+#include "menus/CopasGUI.h"
 #include "menus/MenuGUI.h"
 #include "menus/NivelGUI.h"
 #include "platform/core/ComponentRegistry.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/TweenKinds.h"
 #include "platform/ui/UIButton.h"
 #include "season/Calendario.h"
-#include "season/CopasGUI.h"
 
 namespace {
 

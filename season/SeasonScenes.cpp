@@ -4,8 +4,12 @@
 #include "foundation/MenuScene.h"
 #include "platform/core/ComponentRegistry.h"
 #include "season/Calendario.h"
+#include "season/EstadisticasGUI.h"
+#include "season/EstadisticasJugadorGUI.h"
 #include "season/EstadisticasJugadorMNG.h"
+#include "season/LogroPrefab.h"
 #include "season/LogrosMNG.h"
+#include "season/MonedasVuelo.h"
 #include "season/Ranking.h"
 #include "season/RankingGUI.h"
 #include "season/RankingPrefabPtosGrupo.h"
@@ -30,7 +34,12 @@ void AddSeason(platform::Scene& scene) {
 }  // namespace
 
 void RegisterSeasonComponents(platform::ComponentRegistry& registry) {
+  registry.Add<EstadisticasGUI>("EstadisticasGUI");
+  registry.Add<EstadisticasJugadorGUI>("EstadisticasJugadorGUI");
   registry.Add<RankingGUI>("RankingGUI");
+  registry.Add<LogroPrefab>("LogroPrefab");
+  registry.Add<LogroConseguidoGUI>("LogroConseguidoGUI");
+  registry.Add<MonedasVuelo>("MonedasVuelo");
   registry.Add<RankingPrefabPtosGrupo>("RankingPrefabPtosGrupo");
 }
 

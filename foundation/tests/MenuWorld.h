@@ -1,8 +1,12 @@
 #pragma once
 // A test world with the game's scenes registered, and shortcuts to the "Menu" managers.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "app/GameScenes.h"
@@ -24,6 +28,29 @@
 #include "season/LogrosMNG.h"
 #include "shop/AdmobMNG.h"
 #include "shop/RewardsMNG.h"
+
+// A save folder that outlives the worlds opened on it one after the other, as a game closed and
+// opened again; removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("brivantix-saves-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  platform::testing::TestWorld::ExistingFolder Existing() const { return {path_}; }
+
+ private:
+  static inline int serial_ = 0;
+  std::filesystem::path path_;
+};
 
 class MenuWorld {
  public:

@@ -34,6 +34,7 @@ class MenuShell : public MenuShellView {
   int storeClicks = 0;
   void OnStoreClick() override { ++storeClicks; }
   void OnHomeClick() override {}
+  void OnOnlineRankingClick() override {}
 };
 
 class NotEnoughCoins : public ::testing::Test {

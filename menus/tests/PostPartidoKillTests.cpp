@@ -33,24 +33,6 @@ struct Parada {
   int escritura = 0;  // 0: none
 };
 
-class Folder {
- public:
-  Folder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("brivantix-kill-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++));
-    std::filesystem::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  static inline int serial_ = 0;
-  std::filesystem::path path_;
-};
-
 void Kill() {
   ::raise(SIGKILL);
   ::_exit(1);
@@ -169,7 +151,7 @@ TEST(ResultsKill, AKillAnywhereBetweenTheWhistleAndHomeKeepsTheMatchExactlyOnce)
   for (const Parada& parada : paradas) {
     SCOPED_TRACE("write " + std::to_string(parada.escritura) + ", step " +
                  std::to_string(static_cast<int>(parada.paso)));
-    Folder folder;
+    ScratchFolder folder;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -40,6 +40,17 @@ inline Resultado RandomScore(const Calendario& c) {
   return r;
 }
 
+// Plays the current campaign's fixtures as `politica` scores them until the current fixture
+// satisfies `until`; whether it got there within `limit` matches (a broken chain stops it).
+inline bool PlayUntil(Calendario& calendario, const std::function<bool(const Calendario&)>& until,
+                      const Politica& politica = AlwaysWin, int limit = 80) {
+  for (int played = 0; played < limit && !until(calendario) && calendario.Current(); ++played) {
+    const Resultado r = politica(calendario);
+    calendario.SetResultado(r.golesLocal, r.golesVisit, 0, 0, Encuentro::kTiempoReglamentario);
+  }
+  return until(calendario);
+}
+
 class CampaignDriver {
  public:
   // The managers of an existing world; a second driver on the same data folder is a restart.

@@ -79,13 +79,8 @@ class RankingScreen : public ::testing::Test {
 
   void NewCampaign() { calendario->CreateCalendario("ESP"); }
   // Plays the player's matches, winning, until the current fixture satisfies `until`.
-  void PlayUntil(const std::function<bool(const Calendario&)>& until, int limit = 80) {
-    for (int played = 0; played < limit && !until(*calendario); ++played) {
-      ASSERT_NE(calendario->Current(), nullptr) << "the campaign ended first";
-      const Resultado r = AlwaysWin(*calendario);
-      calendario->SetResultado(r.golesLocal, r.golesVisit, 0, 0, Encuentro::kTiempoReglamentario);
-    }
-    ASSERT_TRUE(until(*calendario)) << "not reached after " << limit << " matches";
+  void PlayUntil(const std::function<bool(const Calendario&)>& until) {
+    ASSERT_TRUE(::PlayUntil(*calendario, until)) << "not reached";
   }
   static bool InGrupo(const Calendario& c, char competicion) {
     return !c.IsAmistoso() && !c.IdGrupo().empty() && c.IdGrupo()[0] == competicion;

@@ -140,11 +140,6 @@ const struct {
 } kNotYetReachable[] = {
     {"Logro_3Larguero", true, "the woodwork hits are not counted until the 3D plays report them"},
     {"Logro_5Larguero", true, "the woodwork hits are not counted until the 3D plays report them"},
-    {"Logro_CopaSub17", false, "the campaign end's cup results are not built yet"},
-    {"Logro_CopaSub19", false, "the campaign end's cup results are not built yet"},
-    {"Logro_CopaSub21", false, "the campaign end's cup results are not built yet"},
-    {"Logro_CopaSub23", false, "the campaign end's cup results are not built yet"},
-    {"Logro_CopaWorldStar", false, "the campaign end's cup results are not built yet"},
     {"Logro_MaxEntrenador", false, "the relations screen does not check its bars yet"},
     {"Logro_MaxEquipo", false, "the relations screen does not check its bars yet"},
     {"Logro_MaxFans", false, "the relations screen does not check its bars yet"},

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/CopasGUI.h"
 #include "menus/NivelGUI.h"
 #include "platform/backends/SpriteRasterizer.h"
 #include "platform/backends/SvgImages.h"
@@ -22,7 +23,6 @@
 #include "platform/storage/Resources.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/SpriteAtlas.h"
-#include "season/CopasGUI.h"
 #include "tools/tests/ShippedAtlas.h"
 
 namespace {

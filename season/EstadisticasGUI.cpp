@@ -72,6 +72,7 @@ void EstadisticasGUI::Show(Tab tab) {
     case Tab::Logros:
       if (LogrosGoogleIOS) LogrosGoogleIOS->SpriteName(kIconoLogrosPlataforma);
       if (LeaderGoogle) LeaderGoogle->SetActive(true);
+      if (auto* ranking = GetGameObject().GetComponent<RankingGUI>()) ranking->BotonLogros();
       if (LogrosGUI* logros = Logros()) logros->LoadData();
       break;
   }

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/UISprite.h"
 #include "season/Calendario.h"
@@ -260,6 +261,16 @@ void RankingGUI::SetRankingByGrupo(std::string_view idGrupo) {
   } else {
     ShowGrupo(idGrupo);
   }
+}
+
+void RankingGUI::BotonLogros() {
+  ShowOnly(PanelLogros);
+  // No platform game service runs on this build, so the player is never signed in to one.
+  ConectadoGC(false);
+}
+
+void RankingGUI::ConectadoGC(bool conectado) {
+  platform::Preferences::Current().SetInt(kPlayServices, conectado ? 1 : 0);
 }
 
 // ---- Panels ----

@@ -39,6 +39,7 @@ class RankingGUI : public platform::Component {
   // The fields a prefab sets.
   static void Describe(platform::ComponentType<RankingGUI>& type);
 
+  static constexpr const char* kPlayServices = "PlayServices";
   static constexpr const char* kSinJugar = "--";
   static constexpr const char* kEliminatoriaSinJugar = "-  -";
   // Layout rule of the lines, in the containers' own units.
@@ -87,6 +88,10 @@ class RankingGUI : public platform::Component {
   void onClasifButtonClicked();
   void onGruposButtonClicked();
   void onElimiButtonClicked();
+  // The achievements button: the achievements panel in place of the standings, and the sign-in to
+  // the platform's game service, whose answer is kept as the preference "PlayServices".
+  void BotonLogros();
+  void ConectadoGC(bool conectado);
 
   void InitRanking();
   void SetCurrentRanking();

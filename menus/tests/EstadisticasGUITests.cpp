@@ -116,14 +116,20 @@ TEST_F(StatisticsPanel, TheStandingsOpenOnTheStageOfTheCampaign) {
 
 TEST_F(StatisticsPanel, EachTabShowsAloneWithTheNumbersOfTheMomentItOpens) {
   OpenFromMenu();
-  stats->iGoles = 7;
+  // A few matches' plays and ratings.
+  stats->AgregarJugada(TipoJugada::Gol, 31.5f, true);
+  stats->AgregarJugada(TipoJugada::Gol, 12.0f, true);
+  stats->AgregarJugada(TipoJugada::Pase, 8.0f, true);
+  stats->AgregarCalificacion(7.0f);
+  stats->AgregarCalificacion(8.0f);
   stats->iPasesCortos = -60;
   stats->iCentros = 40;
-  stats->MejorGol = 31.5f;
   TapTab("BotonCarrera");
   EXPECT_EQ(ShownTabs(), std::vector<std::string>{"Tab2_Carrera"});
-  EXPECT_EQ(Label("Tab2_Carrera/Resumen/TileGoles/LabelGoles"), "7");
+  EXPECT_EQ(Label("Tab2_Carrera/Resumen/TileGoles/LabelGoles"), std::to_string(stats->getGoles()));
   EXPECT_EQ(Label("Tab2_Carrera/Resumen/TileBestGol/LabelBestGol"), "31.5m");
+  EXPECT_EQ(Label("Tab2_Carrera/Resumen/TileCalificacionMedia/LabelCalificacionMedia"), "7.5");
+  EXPECT_EQ(Label("Tab2_Carrera/Perfil/LabelTipoJugador"), stats->sPerfilJugador);
   const auto bars = [&](const char* name) {
     return panel->FindChild(std::string("Tab2_Carrera/Perfil/") + name, true)
         ->GetComponentsInChildren<platform::UIProgressBar>(true);
@@ -135,16 +141,17 @@ TEST_F(StatisticsPanel, EachTabShowsAloneWithTheNumbersOfTheMomentItOpens) {
 
   // Back on the panel later, it opens on the tab it was left on, reloaded.
   GoHome();
-  stats->iGoles = 9;
+  stats->AgregarJugada(TipoJugada::Gol, 5.0f, true);
   OpenFromMenu();
   EXPECT_EQ(ShownTabs(), std::vector<std::string>{"Tab2_Carrera"});
-  EXPECT_EQ(Label("Tab2_Carrera/Resumen/TileGoles/LabelGoles"), "9");
+  EXPECT_EQ(Label("Tab2_Carrera/Resumen/TileGoles/LabelGoles"), std::to_string(stats->getGoles()));
 
   TapTab("BotonContratos");
   EXPECT_EQ(ShownTabs(), std::vector<std::string>{"Tab3_Contrato"});
   TapTab("BotonLogros");
   EXPECT_EQ(ShownTabs(), std::vector<std::string>{"Tab4_Logros"});
   EXPECT_TRUE(panel->FindChild("2TabsFondo/LeaderGoogle", true)->ActiveSelf());
+  EXPECT_EQ(MenuWorld::Prefs().GetInt(RankingGUI::kPlayServices, -1), 0) << "no game service to sign in to";
   TapTab("BotonRanking");
   EXPECT_EQ(ShownTabs(), std::vector<std::string>{"Tab1_Ranking"});
   EXPECT_TRUE(panel->FindChild("Tab1_Ranking/1BotonRanking", true)->ActiveSelf()) << "the menu bar is shown";

@@ -11,6 +11,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/TweenKinds.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIGrid.h"
@@ -162,6 +163,8 @@ void CopasGUI::OnDesbloquear(std::string_view clave) {
     if (compra->toast != 0 && oNotificationCenter) oNotificationCenter->NewNotification(compra->toast);
     return;
   }
+  // The price and the win it buys reach the disk together.
+  platform::DataFolder::Batch batch(platform::DataFolder::Current());
   oPlayerMNG->UpdateCoins(-compra->precio);
   if (oInformacionGUI) oInformacionGUI->bMundialCompra = true;
   const int comprada = compra->categoriaRequerida + 1;

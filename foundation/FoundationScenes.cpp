@@ -2,6 +2,8 @@
 
 #include "foundation/CamisetaPlana.h"
 #include "foundation/Data.h"
+#include "foundation/EnergyOverTimeMNG.h"
+#include "foundation/EnergyRecoveryOverTimeGUI.h"
 #include "foundation/InternetTimeMNG.h"
 #include "foundation/ManagerStartOrder.h"
 #include "foundation/MapaMundi.h"
@@ -46,6 +48,14 @@ void AddData(platform::Scene& scene) {
   managers->AddComponent<InternetTimeMNG>().StartOrder(ManagerStartOrder::OtherManagers);
 }
 
+// Both hear the player record's first load, so they start before it.
+void AddEnergyOverTime(platform::Scene& scene) {
+  if (platform::GameObject* managers = SceneContributions::Root(scene, MenuScene::kManagers))
+    managers->AddComponent<EnergyOverTimeMNG>().StartOrder(ManagerStartOrder::EnergyOverTimeMNG);
+  if (platform::GameObject* anchor = SceneContributions::Path(scene, MenuScene::kMainAnchor))
+    anchor->AddComponent<EnergyRecoveryOverTimeGUI>().StartOrder(ManagerStartOrder::EnergyOverTimeMNG);
+}
+
 }  // namespace
 
 void RegisterFoundationComponents(platform::ComponentRegistry& registry) {
@@ -63,6 +73,7 @@ void AddFoundationScenes(SceneContributions& contributions) {
   contributions.Add(MenuScene::kName, MenuScene::kSkeletonOrder, BuildMenuSkeleton);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddPlayerMNG);
   contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddData);
+  contributions.Add(MenuScene::kName, MenuScene::kManagersOrder, AddEnergyOverTime);
 }
 
 }  // namespace brivantix

@@ -88,3 +88,11 @@ class AgentBonus : public platform::Component {
                                                            : static_cast<int>(product / 100);
   }
 };
+
+// The match under way, during which energy does not regenerate. Not a component of its own: the
+// match manager already is one through another role, so this is a plain interface found on it.
+class MatchInProgress {
+ public:
+  virtual ~MatchInProgress() = default;
+  virtual bool IsMatchStarted() const = 0;
+};

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/PlayerRoles.h"
 #include "match/PartidoMNGFields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -39,7 +40,7 @@ struct MatchFlags {
   int partMatch = PartidoMNGFields::kAntesDelPartido;
 };
 
-class PartidoMNG : public PrecioLataSource, public PartidoMNGFields {
+class PartidoMNG : public PrecioLataSource, public PartidoMNGFields, public MatchInProgress {
  public:
   // The shop's drink prices scale by the remote parameter.
   float getPrecioLataMultiplier() const override { return Config_PrecioLataMultiplier; }
@@ -61,7 +62,7 @@ class PartidoMNG : public PrecioLataSource, public PartidoMNGFields {
   int getMatchMinute() const { return iMatchMinute; }
   int getVelocidad() const { return iVelocidad; }
   bool IsDescanso() const { return bTimePaused; }
-  bool IsMatchStarted() const { return iPartMatch != kAntesDelPartido; }
+  bool IsMatchStarted() const override { return iPartMatch != kAntesDelPartido; }
   bool IsEndMatch() const { return iPartMatch == kFinal; }
   int getHomeScore() const { return homeScore; }
   int getAwayScore() const { return awayScore; }

@@ -4,6 +4,7 @@
 #include "foundation/MenuScene.h"
 #include "shop/AdmobMNG.h"
 #include "shop/BrivantaAdMNG.h"
+#include "shop/NotificationMNG.h"
 #include "shop/OfertasMNG.h"
 #include "shop/OnlineAdMNG.h"
 #include "shop/RewardsMNG.h"
@@ -22,6 +23,8 @@ void AddShop(platform::Scene& scene) {
     managers->AddComponent<OfertasMNG>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<BrivantaAdMNG>().StartOrder(ManagerStartOrder::OtherManagers);
     managers->AddComponent<OnlineAdMNG>().StartOrder(ManagerStartOrder::OtherManagers);
+    managers->AddComponent<Quarnel::Notifications::NotificationMNG>().StartOrder(
+        ManagerStartOrder::OtherManagers);
   }
 }
 

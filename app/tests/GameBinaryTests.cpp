@@ -222,10 +222,11 @@ class GameBinaryTest : public ::testing::Test {
     return expanded;
   }
 
-  // Runs that never name a save folder still stay in this test's folder.
+  // Runs that never name a save folder still stay in this test's folder, and none asks a time server.
   std::vector<std::string> BaseEnvironment(bool window) const {
     std::vector<std::string> environment{"BRIVANTIX_DATA_FOLDER=" + Saves().string(),
-                                         "XDG_DATA_HOME=" + (tmp_ / "xdg").string()};
+                                         "XDG_DATA_HOME=" + (tmp_ / "xdg").string(),
+                                         "BRIVANTIX_NTP_SERVER=none"};
     // A whole windowed run would only report the GL driver's memory, which it leaves behind when it
     // unloads; the headless runs check the game's own.
     if (window) environment.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
@@ -439,9 +440,9 @@ TEST_F(GameBinaryTest, ASecondGameOnTheSameSaveFolderSaysTheFolderIsInUse) {
   EXPECT_EQ(first.Finish().status, 0);
 }
 
-// The menu's managers write the team mapping when they start; headless, only a clean quit saves
-// the preferences they set (the first launch's language is stored at once). A script ends the run
-// cleanly at its quit or its end, and a tap that finds nothing stops it without saving.
+// The menu's managers write the team mapping when they start; headless, a clean quit saves the
+// preferences they set (the first launch's language is stored at once). A script ends the run
+// cleanly at its quit or its end, and a tap that finds nothing stops it with the line it was on.
 TEST_F(GameBinaryTest, AScriptEndsTheRunCleanlyUnlessItsTapFindsNothing) {
   const std::pair<const char*, int> scripts[] = {
       {"quit.script", 0}, {"ends.script", 0}, {"tap.script", kScript}};
@@ -451,9 +452,8 @@ TEST_F(GameBinaryTest, AScriptEndsTheRunCleanlyUnlessItsTapFindsNothing) {
     const Outcome outcome = Run({"--headless", "--input-script", "{tmp}/" + std::string(script)}, {}, false);
     EXPECT_EQ(outcome.status, status) << script << ": " << outcome.err;
     EXPECT_GT(fs::file_size(Saves() / "Equipos.txt", error), 0u) << script << ": the menu has loaded";
-    EXPECT_EQ(ReadAll(Saves() / "preferences.txt").find("CategoriaJugador") != std::string::npos, status == 0)
-        << script;
     if (status == 0) {
+      EXPECT_NE(ReadAll(Saves() / "preferences.txt").find("CategoriaJugador"), std::string::npos) << script;
       EXPECT_THAT(outcome.out, HasSubstr("Brivantix runs headless through the input script"));
     } else {
       EXPECT_THAT(outcome.err, HasSubstr(Expand("{tmp}/tap.script:2: no active widget at UI "

@@ -26,9 +26,10 @@ namespace fs = std::filesystem;
 
 // A whole game run would only report the GL driver's memory, which it leaves behind when it unloads.
 int RunGame(const std::string& arguments) {
-  const int status = std::system(
-      (std::string("ASAN_OPTIONS=detect_leaks=0 LANGUAGE=en \"") + BRIVANTIX_GAME_BINARY + "\" " + arguments)
-          .c_str());
+  const int status =
+      std::system((std::string("ASAN_OPTIONS=detect_leaks=0 LANGUAGE=en BRIVANTIX_NTP_SERVER=none \"") +
+                   BRIVANTIX_GAME_BINARY + "\" " + arguments)
+                      .c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

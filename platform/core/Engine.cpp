@@ -43,6 +43,8 @@ Engine::~Engine() {
   // Objects made by destroy callbacks land in a fresh scene; a few rounds clear those too.
   for (int round = 0; round < 8 && !scenes_.empty(); ++round) DestroyAllScenes();
   routines_.clear();
+  // Workers still running keep the queue; what they post from now on is dropped.
+  mainThread_->Close();
   current = nullptr;
 }
 
@@ -63,6 +65,7 @@ void Engine::Tick(double realSeconds) {
   time_.unscaledElapsed += realSeconds;
   const double scaled = std::min(realSeconds * time_.scale, static_cast<double>(time_.maximumDelta));
   time_.elapsed += scaled;
+  mainThread_->Drain();
 
   // Physics steps catch up with scaled time; inside one, time reads as the step's.
   const double frameElapsed = time_.elapsed;

@@ -2,10 +2,10 @@
 // The runtime: scenes of objects with components, the frame loop, time, routines and deferred
 // destruction. One engine runs at a time; Engine::Current() reaches it from game code.
 //
-// Frame order: physics steps (each: physics-step hooks, simulation, routines waiting for the
-// step), input, update, routines, animation, late update, tweens, render, end-of-frame routines,
-// deferred destruction, scene loads and unloads (then, if there were any, the systems hear that
-// the scenes changed).
+// Frame order: what worker threads posted to the main-thread queue, physics steps (each:
+// physics-step hooks, simulation, routines waiting for the step), input, update, routines,
+// animation, late update, tweens, render, end-of-frame routines, deferred destruction, scene loads
+// and unloads (then, if there were any, the systems hear that the scenes changed).
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -57,6 +58,9 @@ class Engine {
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
   EngineSystem& AddSystem(std::unique_ptr<EngineSystem> system);
+  // Where worker threads post their results; drained at the start of each frame, closed when the
+  // engine ends. Hand the pointer itself to a worker.
+  const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread_; }
 
   // Time.
   const FrameTime& Time() const { return time_; }
@@ -210,6 +214,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   bool paused_ = false;
   bool quitRequested_ = false;
 };

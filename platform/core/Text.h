@@ -67,6 +67,13 @@ std::optional<Color> ParseColorLiteral(std::string_view text);
 // nearest byte (NaN reads as 0).
 std::string FormatHexColor(const Color& color);
 
+// A text field of a line-based file: backslash, tab, newline and carriage return as "\\", "\t",
+// "\n", "\r", and every byte outside printable ASCII as "\xHH", so a field never breaks its line.
+void AppendEscaped(std::string_view text, std::string& out);
+std::string Escaped(std::string_view text);
+// Only what AppendEscaped writes is accepted: raw bytes outside printable ASCII mean damage.
+std::optional<std::string> Unescape(std::string_view text);
+
 // Every non-overlapping occurrence, left to right. An empty from changes nothing.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace platform {
 
@@ -15,83 +16,6 @@ namespace {
 constexpr std::string_view kHeader = "brivantix-preferences 1";
 constexpr std::string_view kHeaderName = "brivantix-preferences ";
 constexpr std::string_view kEnd = "end ";
-
-void Escape(std::string_view text, std::string& out) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (byte >= 0x20 && byte < 0x7F) {
-          out += c;
-        } else {
-          out += "\\x";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xF];
-        }
-    }
-  }
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// Only what Escape writes is accepted: raw bytes outside printable ASCII mean damage.
-std::optional<std::string> Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte >= 0x7F) return std::nullopt;
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (++i == text.size()) return std::nullopt;
-    switch (text[i]) {
-      case '\\':
-        out += '\\';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      case 'x': {
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int high = HexDigit(text[i + 1]);
-        const int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-        break;
-      }
-      default:
-        return std::nullopt;
-    }
-  }
-  return out;
-}
 
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -153,7 +77,7 @@ std::optional<std::string> Parse(std::string_view content, Entries& entries) {
         return where + " is not a type, a key and a value";
       }
       const std::string_view type = line.substr(0, firstTab);
-      const auto key = Unescape(line.substr(firstTab + 1, secondTab - firstTab - 1));
+      const auto key = text::Unescape(line.substr(firstTab + 1, secondTab - firstTab - 1));
       const std::string_view text = line.substr(secondTab + 1);
       if (!key) return where + " has a badly escaped key";
       std::optional<std::variant<int, float, std::string>> value;
@@ -162,7 +86,7 @@ std::optional<std::string> Parse(std::string_view content, Entries& entries) {
       } else if (type == "f") {
         if (auto number = ParseNumber<float>(text)) value = *number;
       } else if (type == "s") {
-        if (auto string = Unescape(text)) value = std::move(*string);
+        if (auto string = text::Unescape(text)) value = std::move(*string);
       } else {
         return where + " has an unknown type";
       }
@@ -271,14 +195,14 @@ bool Preferences::Save() {
   for (const auto& [key, value] : values_) {
     content += "ifs"[value.index()];
     content += '\t';
-    Escape(key, content);
+    text::AppendEscaped(key, content);
     content += '\t';
     if (const int* number = std::get_if<int>(&value)) {
       AppendNumber(*number, content);
     } else if (const float* real = std::get_if<float>(&value)) {
       AppendNumber(*real, content);
     } else {
-      Escape(std::get<std::string>(value), content);
+      text::AppendEscaped(std::get<std::string>(value), content);
     }
     content += '\n';
   }

@@ -63,9 +63,13 @@ void TestWorld::Build(std::uint64_t seed) {
   Random::Seed(seed);
   RegisterPlatformComponents(components_, *ui_, storage_.Texts(), clips_, storage_.Assets());
   ComponentRegistry::Install(&components_);
+  TimeServerSetting::Install(&timeServer_);
 }
 
-TestWorld::~TestWorld() { ComponentRegistry::Install(nullptr); }
+TestWorld::~TestWorld() {
+  TimeServerSetting::Install(nullptr);
+  ComponentRegistry::Install(nullptr);
+}
 
 void TestWorld::Frame(double seconds) {
   clock_->Advance(std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0))));

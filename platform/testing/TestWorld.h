@@ -3,8 +3,8 @@
 // random source, storage on a temporary save folder (removed afterwards) or on a given one (kept,
 // so that a test can start the game again on what a killed process left) with the source tree's
 // shipped data, the input, interface, tween and audio systems (audio without a device), the
-// sound clips the build generated, and a component registry with the platform's components and
-// asset checks.
+// sound clips the build generated, a component registry with the platform's components and
+// asset checks, and no network time server (see TimeServer()).
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
+#include "platform/services/TimeServerSetting.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/TextOverflow.h"
 #include "platform/ui/UISystem.h"
@@ -47,6 +48,8 @@ class TestWorld {
   AudioSystem& Audio() { return *audio_; }
   ComponentRegistry& Components() { return components_; }
   SteppedWallClock& Clock() { return *clock_; }
+  // No time server unless a test sets one.
+  TimeServerSetting& TimeServer() { return timeServer_; }
   const std::filesystem::path& DataFolder() const { return dataFolder_.path; }
 
   // One frame; the wall clock moves with it.
@@ -101,6 +104,7 @@ class TestWorld {
   AudioClips clips_;
   Engine engine_;
   ComponentRegistry components_;
+  TimeServerSetting timeServer_;
   SteppedWallClock* clock_ = nullptr;
   platform::Input* input_ = nullptr;
   UISystem* ui_ = nullptr;

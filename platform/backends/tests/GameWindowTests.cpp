@@ -35,9 +35,10 @@ bool Near(Rgb a, Rgb b, int tolerance = 12) {
 // which it leaves behind when it unloads. A first launch picks the device's language: English here,
 // whoever runs the tests.
 int RunGame(const std::string& arguments) {
-  const int status = std::system(
-      (std::string("ASAN_OPTIONS=detect_leaks=0 LANGUAGE=en \"") + BRIVANTIX_GAME_BINARY + "\" " + arguments)
-          .c_str());
+  const int status =
+      std::system((std::string("ASAN_OPTIONS=detect_leaks=0 LANGUAGE=en BRIVANTIX_NTP_SERVER=none \"") +
+                   BRIVANTIX_GAME_BINARY + "\" " + arguments)
+                      .c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -48,6 +48,13 @@ void SetText(const platform::Handle<platform::UILabel>& label, const std::string
   if (label) label->Text(text);
 }
 
+// The agent's share of an amount.
+std::string Extra(int share) {
+  std::string text = "+";
+  text += FormatInt(share);
+  return text;
+}
+
 platform::UIScrollView* ScrollViewOf(const platform::GameObject& grid) {
   const platform::GameObject* parent = grid.Parent();
   return parent ? parent->GetComponent<platform::UIScrollView>() : nullptr;
@@ -159,10 +166,10 @@ void ContratosGUI::UpdateUILabels() {
       sprite->Tint(rest <= 0 ? colorRojo : colorVerde);
     }
   }
-  SetText(labelSueldoAgente, "+" + FormatInt(player.getBonusAgente(sueldo)));
-  SetText(labelBonoGolAgente, "+" + FormatInt(player.getBonusAgente(bonoGol)));
-  SetText(labelBonoAsistAgente, "+" + FormatInt(player.getBonusAgente(bonoAsist)));
-  SetText(labelPatrocinadoresAgente, "+" + FormatInt(player.getBonusAgente(patrocinio)));
+  SetText(labelSueldoAgente, Extra(player.getBonusAgente(sueldo)));
+  SetText(labelBonoGolAgente, Extra(player.getBonusAgente(bonoGol)));
+  SetText(labelBonoAsistAgente, Extra(player.getBonusAgente(bonoAsist)));
+  SetText(labelPatrocinadoresAgente, Extra(player.getBonusAgente(patrocinio)));
 }
 
 void ContratosGUI::SetGrid() {

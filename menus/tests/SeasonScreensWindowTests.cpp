@@ -38,8 +38,9 @@ std::string ReadAll(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Spain in the quarter-final of the under-19 world cup, with a career's numbers behind it.
-void SaveMidWorldCup(MenuWorld& menu) {
+// Spain in the quarter-final of the under-17 world cup, with a career's numbers behind it, played in
+// `language`.
+void SaveMidWorldCup(MenuWorld& menu, const char* language) {
   menu.LoadCareer();
   Calendario& calendario = *Calendario::Instance();
   calendario.CreateCalendario("ESP");
@@ -54,6 +55,7 @@ void SaveMidWorldCup(MenuWorld& menu) {
   stats.SaveData();
   menu.Logros().SumarEtapaClaves({"Logro_MarcaPrimerGol", "Logro_1Asistencia", "Logro_15Asistencias"});
   menu.world.Frame();
+  MenuWorld::Prefs().SetString("Idioma", language);
   MenuWorld::Prefs().Save();
   MenuWorld::Folder().Flush();
 }
@@ -63,7 +65,10 @@ struct Screen {
   std::vector<std::string> taps;  // from where the last screen left the game
 };
 
-TEST(SeasonScreensWindow, EveryScreenOfAMidCampaignSaveOpensWithItsLabelsInTheirBoxes) {
+class SeasonScreensWindow : public ::testing::TestWithParam<const char*> {};
+
+// In English, and in German, whose words run longest.
+TEST_P(SeasonScreensWindow, EveryScreenOfAMidCampaignSaveOpensWithItsLabelsInTheirBoxes) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY; run under xvfb-run";
   // The save is made and its world closed before the game opens the folder, which it locks.
@@ -71,7 +76,7 @@ TEST(SeasonScreensWindow, EveryScreenOfAMidCampaignSaveOpensWithItsLabelsInTheir
   const fs::path& folder = saves.Path();
   {
     MenuWorld menu(saves.Existing());
-    SaveMidWorldCup(menu);
+    SaveMidWorldCup(menu, GetParam());
   }
 
   const std::string anchor = "UI Root/Camera/Anchor/";
@@ -111,5 +116,10 @@ TEST(SeasonScreensWindow, EveryScreenOfAMidCampaignSaveOpensWithItsLabelsInTheir
     EXPECT_TRUE(fs::exists(folder / (std::string(screen.name) + ".png"))) << screen.name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, SeasonScreensWindow, ::testing::Values("English", "German"),
+                         [](const ::testing::TestParamInfo<const char*>& language) {
+                           return std::string(language.param);
+                         });
 
 }  // namespace

@@ -161,8 +161,7 @@ void ContratosGUI::UpdateUILabels() {
   if (labelAgenteRest) {
     labelAgenteRest->Text(FormatInt(rest));
     const platform::GameObject* parent = labelAgenteRest->GetGameObject().Parent();
-    platform::GameObject* marker = parent ? parent->FindChild(kMarcadorJornadas, true) : nullptr;
-    if (auto* sprite = marker ? marker->GetComponent<platform::UISprite>() : nullptr) {
+    if (auto* sprite = parent ? parent->ChildComponent<platform::UISprite>(kMarcadorJornadas) : nullptr) {
       sprite->Tint(rest <= 0 ? colorRojo : colorVerde);
     }
   }

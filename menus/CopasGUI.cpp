@@ -34,8 +34,7 @@ void SetOn(platform::GameObject& panel, const char* path, bool on) {
 }
 
 void Tint(platform::GameObject& panel, const char* path, const platform::Color& color) {
-  platform::GameObject* child = Hijo(panel, path);
-  if (auto* sprite = child ? child->GetComponent<platform::UISprite>() : nullptr) sprite->Tint(color);
+  if (auto* sprite = panel.ChildComponent<platform::UISprite>(path)) sprite->Tint(color);
 }
 
 void Taps(platform::GameObject* object, bool on) {
@@ -118,13 +117,12 @@ void CopasGUI::FillPaneles() {
 }
 
 void CopasGUI::FillPanel(platform::GameObject& panel, int categoria, int actual) {
-  platform::GameObject* numero = Hijo(panel, "BotonRecompensa/Recompensa/Label_RecompensaNumero");
-  if (auto* label = numero ? numero->GetComponent<platform::UILabel>() : nullptr) {
+  if (auto* label =
+          panel.ChildComponent<platform::UILabel>("BotonRecompensa/Recompensa/Label_RecompensaNumero")) {
     label->Text(platform::text::FormatInt(PlayerMNG::getCategoriaRecompensa(categoria)));
   }
   SetGUICompletados(panel, actual <= categoria);
-  platform::GameObject* copa = Hijo(panel, "Copa");
-  if (auto* sprite = copa ? copa->GetComponent<platform::UISprite>() : nullptr) {
+  if (auto* sprite = panel.ChildComponent<platform::UISprite>("Copa")) {
     sprite->SpriteName(std::string(GetSpriteCopa(categoria)));
     sprite->Tint(actual >= categoria ? platform::Color::White() : platform::Color::Black());
   }
@@ -132,8 +130,8 @@ void CopasGUI::FillPanel(platform::GameObject& panel, int categoria, int actual)
   panel.GetTransform().LocalScale({escala, escala, 1.0f});
   if (categoria > actual) Tint(panel, "Sprite_Fondo", colorLocked);
   if (categoria > 0) SetOn(panel, "Candado", actual < categoria);
-  platform::GameObject* precio = Hijo(panel, "Desbloquear/Precio/Label_Precio");
-  if (auto* label = precio ? precio->GetComponent<platform::UILabel>() : nullptr; label && categoria > 0) {
+  if (auto* label = panel.ChildComponent<platform::UILabel>("Desbloquear/Precio/Label_Precio");
+      label && categoria > 0) {
     label->Text(platform::text::FormatInt(kCompras[static_cast<std::size_t>(categoria - 1)].precio));
   }
 }

@@ -69,8 +69,7 @@ void InformacionGUI::BindButtons() {
       {kBotonOk, &InformacionGUI::OnOkClick},
   };
   for (const auto& [name, call] : bindings) {
-    platform::GameObject* object = oPanelInfoWinLose->FindChild(name, true);
-    if (auto* button = object ? object->GetComponent<platform::UIButton>() : nullptr) {
+    if (auto* button = oPanelInfoWinLose->ChildComponent<platform::UIButton>(name)) {
       button->AddAction(*this, [this, call = call] { (this->*call)(); });
     } else {
       platform::LogWarning(std::string("InformacionGUI: the campaign-end panel has no button ") + name);
@@ -220,8 +219,8 @@ void InformacionGUI::Cerrar() {
 }
 
 void InformacionGUI::SetLabel(const char* child, const std::string& text) {
-  platform::GameObject* object = oPanelInfoWinLose ? oPanelInfoWinLose->FindChild(child, true) : nullptr;
-  if (auto* label = object ? object->GetComponent<platform::UILabel>() : nullptr) label->Text(text);
+  if (auto* label = oPanelInfoWinLose ? oPanelInfoWinLose->ChildComponent<platform::UILabel>(child) : nullptr)
+    label->Text(text);
 }
 
 void InformacionGUI::SetOn(const char* child, bool on) {

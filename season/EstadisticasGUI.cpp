@@ -1,7 +1,6 @@
 #include "season/EstadisticasGUI.h"
 
 #include <string>
-#include <utility>
 
 #include "foundation/MenuScene.h"
 #include "foundation/MenuShellRoles.h"
@@ -12,16 +11,8 @@
 #include "season/RankingGUI.h"
 
 void EstadisticasGUI::OnWake() {
-  const std::pair<platform::Handle<platform::UIButton> EstadisticasGUI::*, void (EstadisticasGUI::*)()>
-      bindings[] = {
-          {&EstadisticasGUI::BotonRanking, &EstadisticasGUI::OnRankingClick},
-          {&EstadisticasGUI::BotonCarrera, &EstadisticasGUI::OnCarreraClick},
-          {&EstadisticasGUI::BotonContratos, &EstadisticasGUI::OnContratosClick},
-          {&EstadisticasGUI::BotonLogros, &EstadisticasGUI::OnLogrosClick},
-      };
-  for (const auto& [button, call] : bindings) {
-    if (platform::UIButton* widget = (this->*button).Get())
-      widget->AddAction(*this, [this, call = call] { (this->*call)(); });
+  for (Tab tab : kTabs) {
+    if (platform::UIButton* button = TabButton(tab)) button->AddAction(*this, [this, tab] { Show(tab); });
   }
   if (platform::UIButton* leader =
           LeaderGoogle ? LeaderGoogle->GetComponent<platform::UIButton>() : nullptr) {
@@ -40,7 +31,7 @@ void EstadisticasGUI::OnContratosClick() { Show(Tab::Contrato); }
 void EstadisticasGUI::OnLogrosClick() { Show(Tab::Logros); }
 
 void EstadisticasGUI::disableTabs() {
-  for (Tab tab : {Tab::Ranking, Tab::Carrera, Tab::Contrato, Tab::Logros}) {
+  for (Tab tab : kTabs) {
     if (platform::GameObject* panel = TabObject(tab)) panel->SetActive(false);
   }
 }
@@ -50,7 +41,7 @@ void EstadisticasGUI::Show(Tab tab) {
   current_ = tab;
   platform::GameObject* panel = TabObject(tab);
   if (panel) panel->SetActive(true);
-  for (Tab other : {Tab::Ranking, Tab::Carrera, Tab::Contrato, Tab::Logros}) {
+  for (Tab other : kTabs) {
     platform::UIButton* button = TabButton(other);
     if (platform::GameObject* mark = button ? button->GetGameObject().FindChild("Seleccion", true) : nullptr)
       mark->SetActive(other == tab);
@@ -78,33 +69,20 @@ void EstadisticasGUI::Show(Tab tab) {
   }
 }
 
-platform::GameObject* EstadisticasGUI::TabObject(Tab tab) const {
-  switch (tab) {
-    case Tab::Ranking:
-      return oTabRanking.Get();
-    case Tab::Carrera:
-      return oTabCarrera.Get();
-    case Tab::Contrato:
-      return oTabContrato.Get();
-    case Tab::Logros:
-      return oTabLogros.Get();
-  }
-  return nullptr;
+// The panel and the button of each tab, in the order of Tab.
+const EstadisticasGUI::TabParts& EstadisticasGUI::Parts(Tab tab) {
+  static constexpr TabParts parts[] = {
+      {&EstadisticasGUI::oTabRanking, &EstadisticasGUI::BotonRanking},
+      {&EstadisticasGUI::oTabCarrera, &EstadisticasGUI::BotonCarrera},
+      {&EstadisticasGUI::oTabContrato, &EstadisticasGUI::BotonContratos},
+      {&EstadisticasGUI::oTabLogros, &EstadisticasGUI::BotonLogros},
+  };
+  return parts[static_cast<int>(tab)];
 }
 
-platform::UIButton* EstadisticasGUI::TabButton(Tab tab) const {
-  switch (tab) {
-    case Tab::Ranking:
-      return BotonRanking.Get();
-    case Tab::Carrera:
-      return BotonCarrera.Get();
-    case Tab::Contrato:
-      return BotonContratos.Get();
-    case Tab::Logros:
-      return BotonLogros.Get();
-  }
-  return nullptr;
-}
+platform::GameObject* EstadisticasGUI::TabObject(Tab tab) const { return (this->*Parts(tab).panel).Get(); }
+
+platform::UIButton* EstadisticasGUI::TabButton(Tab tab) const { return (this->*Parts(tab).button).Get(); }
 
 LogrosGUI* EstadisticasGUI::Logros() {
   if (!logros_) {

@@ -48,6 +48,12 @@ class EstadisticasGUI : public platform::Component {
 
  private:
   enum class Tab { Ranking, Carrera, Contrato, Logros };
+  static constexpr Tab kTabs[] = {Tab::Ranking, Tab::Carrera, Tab::Contrato, Tab::Logros};
+  struct TabParts {
+    platform::Handle<platform::GameObject> EstadisticasGUI::*panel;
+    platform::Handle<platform::UIButton> EstadisticasGUI::*button;
+  };
+  static const TabParts& Parts(Tab tab);
 
   void Show(Tab tab);
   platform::GameObject* TabObject(Tab tab) const;

@@ -27,12 +27,6 @@ using Quarnel::Debugging::DebugTags;
 
 namespace {
 
-template <class T>
-T* ChildComponent(const platform::GameObject& parent, const char* name) {
-  const platform::GameObject* child = parent.FindChild(name, true);
-  return child ? child->GetComponent<T>() : nullptr;
-}
-
 platform::Color Clamped(const platform::Color& c) {
   using platform::math::Clamp01;
   return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
@@ -100,7 +94,7 @@ void LogrosGUI::LoadData() {
   const auto* view = oScrollView->GetComponentInParent<platform::UIScrollView>(true);
   const platform::GameObject* parent = view ? view->GetGameObject().Parent() : nullptr;
   const platform::GameObject* grandparent = parent ? parent->Parent() : nullptr;
-  if (auto* label = grandparent ? ChildComponent<platform::UILabel>(*grandparent, "Label_Logro") : nullptr) {
+  if (auto* label = grandparent ? grandparent->ChildComponent<platform::UILabel>("Label_Logro") : nullptr) {
     label->Text(Porcentaje(iLogrosCompleted, static_cast<int>(logros->dLogros.size())));
   }
   // Rewards saved in an earlier session wait with no stage added since.
@@ -129,7 +123,7 @@ void LogrosGUI::SetPrefabValues(const Logro& logro) {
   }
   row->Name(NombreBanner(logro.id));
   FillLogro(*row, logro);
-  if (auto* barra = ChildComponent<platform::UISprite>(*row, "BarraEtapas/Relleno")) {
+  if (auto* barra = row->ChildComponent<platform::UISprite>("BarraEtapas/Relleno")) {
     const int shown = logro.conseguido ? logro.maxEtapas : logro.curEtapas;
     barra->FillAmount(logro.maxEtapas > 0 ? static_cast<float>(shown) / static_cast<float>(logro.maxEtapas)
                                           : 0.0f);
@@ -155,11 +149,11 @@ void LogrosGUI::SetRecolectar(platform::GameObject& row, const Logro& logro) {
       button->Interactable(!logro.recolectado);
     }
   }
-  if (auto* label = ChildComponent<platform::UILabel>(row, "btn_Recolet/Label_Recolectar")) {
+  if (auto* label = row.ChildComponent<platform::UILabel>("btn_Recolet/Label_Recolectar")) {
     label->Key(logro.recolectado ? kCompletado : kRecolectar);
   }
   if (logro.recolectado) {
-    if (auto* fondo = ChildComponent<platform::UISprite>(row, "Sprite_Fondo")) fondo->Tint(colorCompletado);
+    if (auto* fondo = row.ChildComponent<platform::UISprite>("Sprite_Fondo")) fondo->Tint(colorCompletado);
   }
 }
 
@@ -170,11 +164,11 @@ void LogrosGUI::SetRecompensa(platform::GameObject& row, const Logro& logro, con
   const bool monedas = logro.level >= 2;
   if (platform::GameObject* icono = caja->FindChild("Moneda", true)) icono->SetActive(monedas);
   if (platform::GameObject* icono = caja->FindChild("Energia", true)) icono->SetActive(!monedas);
-  if (auto* label = ChildComponent<platform::UILabel>(*caja, "Label_coins")) {
+  if (auto* label = caja->ChildComponent<platform::UILabel>("Label_coins")) {
     const int amount = monedas ? logros.GetRecompensaCoins(logro.id) : logros.GetRecompensaEnergia(logro.id);
     label->Text(platform::text::FormatInt(amount));
   }
-  if (auto* label = ChildComponent<platform::UILabel>(*caja, "Label_xperiencia")) {
+  if (auto* label = caja->ChildComponent<platform::UILabel>("Label_xperiencia")) {
     label->Text(platform::text::FormatInt(logros.GetRecompensaExp(logro.id)));
   }
   if (auto* sprite = caja->GetComponent<platform::UISprite>())
@@ -204,17 +198,17 @@ void LogrosGUI::VerLogrosExclamacion() {
 }
 
 void LogrosGUI::FillLogro(platform::GameObject& row, const Logro& logro) const {
-  if (auto* title = ChildComponent<platform::UILabel>(row, "Label_Logro")) title->Key(logro.descripcion);
-  if (auto* stages = ChildComponent<platform::UILabel>(row, "Label_Etapa")) {
+  if (auto* title = row.ChildComponent<platform::UILabel>("Label_Logro")) title->Key(logro.descripcion);
+  if (auto* stages = row.ChildComponent<platform::UILabel>("Label_Etapa")) {
     const int shown = logro.conseguido ? logro.maxEtapas : logro.curEtapas;
     stages->Text(platform::text::FormatInt(shown) + "/" + platform::text::FormatInt(logro.maxEtapas));
   }
   const platform::Color fondo = logro.conseguido ? colorAzul : colorGris;
-  if (auto* sprite = ChildComponent<platform::UISprite>(row, "Sprite_Fondo")) sprite->Tint(fondo);
-  if (auto* sprite = ChildComponent<platform::UISprite>(row, "Sprite_MedallaFondo")) {
+  if (auto* sprite = row.ChildComponent<platform::UISprite>("Sprite_Fondo")) sprite->Tint(fondo);
+  if (auto* sprite = row.ChildComponent<platform::UISprite>("Sprite_MedallaFondo")) {
     sprite->Tint(Clamped(logro.conseguido ? fondo * (1.0f / 1.2f) : fondo * 1.2f));
   }
-  if (auto* sprite = ChildComponent<platform::UISprite>(row, "Sprite_Medalla")) {
+  if (auto* sprite = row.ChildComponent<platform::UISprite>("Sprite_Medalla")) {
     sprite->SpriteName(logro.conseguido ? kMedallaConseguida : kMedallaPendiente);
   }
 }

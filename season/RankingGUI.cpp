@@ -25,18 +25,12 @@ namespace {
 constexpr int kUltimaClasificatoria = 7;
 constexpr int kCompeticionEliminatoria = 9;
 
-template <class T>
-T* Part(const platform::GameObject& root, std::string_view path) {
-  platform::GameObject* object = root.FindChild(path, true);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 void SetText(const platform::GameObject& root, std::string_view path, std::string text) {
-  if (auto* label = Part<platform::UILabel>(root, path)) label->Text(std::move(text));
+  if (auto* label = root.ChildComponent<platform::UILabel>(path)) label->Text(std::move(text));
 }
 
 void SetSprite(const platform::GameObject& root, std::string_view path, std::string sprite) {
-  if (auto* flag = Part<platform::UISprite>(root, path)) flag->SpriteName(std::move(sprite));
+  if (auto* flag = root.ChildComponent<platform::UISprite>(path)) flag->SpriteName(std::move(sprite));
 }
 
 void SetShown(const platform::GameObject& root, std::string_view path, bool shown) {
@@ -44,7 +38,7 @@ void SetShown(const platform::GameObject& root, std::string_view path, bool show
 }
 
 void SetTint(const platform::GameObject& root, std::string_view path, const platform::Color& color) {
-  if (auto* widget = Part<platform::UIWidget>(root, path)) widget->Tint(color);
+  if (auto* widget = root.ChildComponent<platform::UIWidget>(path)) widget->Tint(color);
 }
 
 std::string Marcador(const Encuentro& e) {

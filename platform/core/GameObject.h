@@ -65,6 +65,13 @@ class GameObject final : public Object {
   GameObject& CreateChild(std::string name);
   // A descendant by relative path ("Panel/Child/Label").
   GameObject* FindChild(std::string_view path, bool includeInactive = false) const;
+  // The component of that type on the descendant at `path`, shown or hidden; nullptr when either is
+  // missing. Screens fill their templates' parts this way.
+  template <class T>
+  T* ChildComponent(std::string_view path) const {
+    const GameObject* child = FindChild(path, true);
+    return child ? child->GetComponent<T>() : nullptr;
+  }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {

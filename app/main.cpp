@@ -27,6 +27,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/PlatformComponents.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/InterfaceSystems.h"
@@ -259,11 +260,14 @@ int main(int argc, char** argv) {
   BVValues tunables;
   platform::Engine engine;
   storage.AttachTo(engine);
+  // First, so that contact handlers still see a press the input latched for the physics step.
+  platform::PhysicsWorld& physics = platform::PhysicsWorld::AddTo(engine, storage.Assets());
   platform::InterfaceSystems interface = platform::AddInterfaceSystems(engine);
   platform::AudioSystem& audio = platform::AudioSystem::AddTo(engine);
   // Prefabs name components and assets; both are known from here on.
   platform::ComponentRegistry components;
-  platform::RegisterPlatformComponents(components, interface.ui, storage.Texts(), clips, storage.Assets());
+  platform::RegisterPlatformComponents(components, interface.ui, storage.Texts(), clips, storage.Assets(),
+                                       physics);
   platform::ComponentRegistry::Install(&components);
   brivantix::RegisterGame(engine.Scenes(), components);
   std::optional<brivantix::PrefabViewer> viewer;

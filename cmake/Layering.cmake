@@ -3,7 +3,8 @@
 # wrong way. The game's folders, lowest first: platform, devtools (the playtest record every layer
 # feeds), foundation, season, career, online, shop, plays3d, match, menus (the shell above the match
 # it guides), casino, and app, the composition root. Tests, benchmarks, fuzz targets and tools run
-# the composed game and may include any of it; the platform's tests only the platform.
+# the composed game and may include any of it; the platform's tests only the platform. Only
+# platform/physics includes Bullet's headers.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -39,6 +40,13 @@ foreach(folder IN LISTS checked_folders)
     set(allowed ${allowed_${folder}})
     if(relative MATCHES "/tests/" AND NOT folder STREQUAL "platform")
       set(allowed ${allowed_game_tests} ${folder})
+    endif()
+    # Bullet stays behind the physics layer's own components.
+    if(NOT relative MATCHES "^platform/physics/")
+      file(STRINGS "${source}" bullet REGEX "^[ \t]*#[ \t]*include[ \t]*<(bt[A-Za-z]|Bullet|LinearMath/)")
+      foreach(line IN LISTS bullet)
+        string(APPEND wrong_way "\n  ${relative} includes Bullet (${line}); only platform/physics may")
+      endforeach()
     endif()
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)

@@ -4,7 +4,7 @@ set -eu
 repo_root() { cd "$(dirname "$0")/.." && pwd; }
 
 # Packages every build needs; later platform layers add theirs here.
-BUILD_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libgl-dev libpng-dev libsdl2-image-dev libharfbuzz-dev fonts-dejavu-core fonts-roboto-unhinted nlohmann-json3-dev"
+BUILD_PACKAGES="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libgl-dev libpng-dev libsdl2-image-dev libharfbuzz-dev fonts-dejavu-core fonts-roboto-unhinted nlohmann-json3-dev libbullet-dev"
 # locales-all: a comma-decimal locale, so the text tests check that numbers ignore it.
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri locales-all"
 # The fuzz targets: Clang and its libFuzzer and sanitizer runtimes.

@@ -64,6 +64,8 @@ std::string_view AssetKindName(AssetKind kind) {
       return "text key";
     case AssetKind::Prefab:
       return "prefab";
+    case AssetKind::PhysicsMaterial:
+      return "physics material";
   }
   return "asset";
 }

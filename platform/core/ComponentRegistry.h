@@ -48,7 +48,7 @@ enum class FieldKind {
   Asset
 };
 // Names checked against what is loaded, through the checks their owners install.
-enum class AssetKind { Atlas, Sprite, Clip, TextKey, Prefab };
+enum class AssetKind { Atlas, Sprite, Clip, TextKey, Prefab, PhysicsMaterial };
 
 // "a whole number", "a colour", ... for messages.
 std::string_view DescribeKind(FieldKind kind);

@@ -18,6 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -81,6 +82,11 @@ class Engine {
   void SetActiveScene(Scene& scene);
 
   // Objects.
+  LayerNames& Layers() { return layers_; }
+  const LayerNames& Layers() const { return layers_; }
+  // Changes whenever an object moves to another parent, so whoever caches what lies above an
+  // object can tell it is stale.
+  std::uint64_t HierarchyRevision() const { return hierarchyRevision_; }
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // Deferred to the end of the frame (or `delay` scaled seconds later); destroys the children
   // and ends the object's routines, delayed calls and subscriptions.
@@ -189,6 +195,8 @@ class Engine {
   static bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit);
 
   FrameTime time_;
+  LayerNames layers_;
+  std::uint64_t hierarchyRevision_ = 0;
   std::unique_ptr<WallClock> clock_;
   SceneRegistry registry_;
   std::vector<std::unique_ptr<Scene>> scenes_;

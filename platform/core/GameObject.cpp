@@ -101,6 +101,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   auto& to = parent ? parent->children_ : scene_->roots_;
   to.push_back(std::move(self));
   parent_ = parent;
+  ++engine_.hierarchyRevision_;
   Scene* scene = parent ? parent->scene_ : scene_;
   if (scene != scene_) {
     VisitTreeForScene(*this, scene);

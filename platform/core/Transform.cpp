@@ -42,6 +42,14 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
   Rotation(rotation);
 }
 
+WorldPose Transform::Pose() const {
+  const Transform* parent = ParentOf(owner_);
+  if (!parent) return {localPosition_, localRotation_, localScale_};
+  const WorldPose above = parent->Pose();
+  return {above.position + above.rotation * Vector3::Scale(above.scale, localPosition_),
+          above.rotation * localRotation_, Vector3::Scale(above.scale, localScale_)};
+}
+
 Matrix4x4 Transform::LocalToWorldMatrix() const {
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   const Transform* parent = ParentOf(owner_);

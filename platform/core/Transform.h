@@ -7,6 +7,13 @@ namespace platform {
 
 class GameObject;
 
+// Where an object is in the world, in one walk up its parents.
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;  // lossy, as LossyScale
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -29,6 +36,9 @@ class Transform {
   // World scale as far as a scale can describe it (exact without rotated non-uniform parents).
   Vector3 LossyScale() const;
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  // Position, rotation and lossy scale together, composed without the shear that a non-uniform
+  // scale under a rotated parent would add (Position() keeps it).
+  WorldPose Pose() const;
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }

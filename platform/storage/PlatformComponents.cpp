@@ -4,6 +4,8 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/InterfaceComponents.h"
 #include "platform/ui/StyleKit.h"
@@ -12,9 +14,11 @@
 namespace platform {
 
 void RegisterPlatformComponents(ComponentRegistry& registry, UISystem& ui, const Localization& texts,
-                                const AudioClips& clips, const Resources& resources) {
+                                const AudioClips& clips, const Resources& resources,
+                                const PhysicsWorld& physics) {
   RegisterInterfaceComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterPhysicsComponents(registry, physics.Settings());
   AddInterfaceAssetChecks(registry, ui.Atlases(), texts);
   const StyleKit& style = ui.Style();
   registry.ColorNames([&style](std::string_view name) { return style.FindColor(name); });

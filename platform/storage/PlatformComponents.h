@@ -7,12 +7,14 @@ namespace platform {
 class AudioClips;
 class ComponentRegistry;
 class Localization;
+class PhysicsWorld;
 class Resources;
 class UISystem;
 
 // Colours may be named by the interface's palette. The registry keeps references to the asset
 // owners, which must outlive its use.
 void RegisterPlatformComponents(ComponentRegistry& registry, UISystem& ui, const Localization& texts,
-                                const AudioClips& clips, const Resources& resources);
+                                const AudioClips& clips, const Resources& resources,
+                                const PhysicsWorld& physics);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/storage/JsonTree.h"
@@ -211,9 +212,14 @@ class PrefabParser {
       return Problem(out.path, field, Wants("a string", value));
     }
     if (key == "layer") {
-      const std::optional<int> layer = WholeNumber(value);
+      std::optional<int> layer = WholeNumber(value);
+      // A named layer is looked up in the running world's names.
+      if (value.IsString() && Engine::HasCurrent()) {
+        const int named = Engine::Current().Layers().NameToLayer(value.String());
+        if (named >= 0) layer = named;
+      }
       if (layer && *layer >= 0 && *layer <= 31) return void(out.layer = *layer);
-      return Problem(out.path, field, Wants("a whole number from 0 to 31", value));
+      return Problem(out.path, field, Wants("a whole number from 0 to 31 or a layer's name", value));
     }
     if (key == "active") {
       if (value.IsBool()) return void(out.active = value.Bool());

@@ -53,6 +53,8 @@ TestWorld::TestWorld(ExistingFolder folder, std::uint64_t seed)
 
 void TestWorld::Build(std::uint64_t seed) {
   storage_.AttachTo(engine_);
+  // First, so that contact handlers still see a press the input latched for the physics step.
+  physics_ = &PhysicsWorld::AddTo(engine_, storage_.Assets());
   InterfaceSystems interface = AddInterfaceSystems(engine_);
   input_ = &interface.input;
   ui_ = &interface.ui;
@@ -61,7 +63,7 @@ void TestWorld::Build(std::uint64_t seed) {
   clock_ = clock.get();
   engine_.SetClock(std::move(clock));
   Random::Seed(seed);
-  RegisterPlatformComponents(components_, *ui_, storage_.Texts(), clips_, storage_.Assets());
+  RegisterPlatformComponents(components_, *ui_, storage_.Texts(), clips_, storage_.Assets(), *physics_);
   ComponentRegistry::Install(&components_);
   TimeServerSetting::Install(&timeServer_);
 }

@@ -2,9 +2,10 @@
 // The headless world every test runs in: a fresh engine with a stepped wall clock, a seeded
 // random source, storage on a temporary save folder (removed afterwards) or on a given one (kept,
 // so that a test can start the game again on what a killed process left) with the source tree's
-// shipped data, the input, interface, tween and audio systems (audio without a device), the
-// sound clips the build generated, a component registry with the platform's components and
-// asset checks, and no network time server (see TimeServer()).
+// shipped data, the physics world with the shipped settings, the input, interface, tween and
+// audio systems (audio without a device), the sound clips the build generated, a component
+// registry with the platform's components and asset checks, and no network time server (see
+// TimeServer()).
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/TimeServerSetting.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/TextOverflow.h"
@@ -46,6 +48,7 @@ class TestWorld {
   platform::Input& GetInput() { return *input_; }
   UISystem& Ui() { return *ui_; }
   AudioSystem& Audio() { return *audio_; }
+  PhysicsWorld& Physics() { return *physics_; }
   ComponentRegistry& Components() { return components_; }
   SteppedWallClock& Clock() { return *clock_; }
   // No time server unless a test sets one.
@@ -109,6 +112,7 @@ class TestWorld {
   platform::Input* input_ = nullptr;
   UISystem* ui_ = nullptr;
   AudioSystem* audio_ = nullptr;
+  PhysicsWorld* physics_ = nullptr;
   int nextTouchId_ = 1;
 };
 

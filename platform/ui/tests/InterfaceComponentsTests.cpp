@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/Colliders.h"
 #include "platform/storage/Resources.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/TweenKinds.h"
@@ -31,7 +32,8 @@ std::optional<FieldValue> OtherValue(const FieldInfo& field, const FieldValue& c
     case FieldKind::Bool:
       return !std::get<bool>(current);
     case FieldKind::String:
-      // A label's text style must name a role of the type scale.
+      // A label's text style must name a role of the type scale, a mesh a shipped mesh.
+      if (field.name == "mesh") return std::string("Red");
       return std::string(field.name == "textStyle" ? "Title" : "Blanco");
     case FieldKind::Color:
       return Color(0.2f, 0.4f, 0.6f, 0.8f);
@@ -56,11 +58,18 @@ std::optional<FieldValue> OtherValue(const FieldInfo& field, const FieldValue& c
           return std::string("Sub17");
         case AssetKind::Prefab:
           return std::string("Any");
+        case AssetKind::PhysicsMaterial:
+          return std::string("BallBouncy");
       }
       return std::nullopt;
     case FieldKind::Component: {
       Component* target = field.findTarget(targets);
       return target ? std::optional<FieldValue>(Handle<Component>(target)) : std::nullopt;
+    }
+    case FieldKind::ComponentList: {
+      Component* target = field.findTarget(targets);
+      if (!target) return std::nullopt;
+      return FieldValue(std::vector<Handle<Component>>{Handle<Component>(target)});
     }
     default:
       return std::nullopt;
@@ -73,6 +82,7 @@ TEST(InterfaceComponents, EveryDescribedFieldSetsWhatItReads) {
   GameObject& targets = world.GetEngine().CreateObject("Targets");
   targets.AddComponent<UISprite>();
   targets.AddComponent<UILabel>();
+  targets.AddComponent<SphereCollider>();
   int checked = 0;
   for (const std::string& name : registry.Names()) {
     const ComponentInfo& info = *registry.Find(name);
@@ -88,10 +98,12 @@ TEST(InterfaceComponents, EveryDescribedFieldSetsWhatItReads) {
     }
   }
   EXPECT_GT(checked, 100);
-  for (const char* name : {"UIRoot",     "UICamera",   "UIPanel",       "UISprite",     "UILabel",
-                           "UIButton",   "UIHitBox",   "UIGrid",        "UIScrollView", "UIProgressBar",
-                           "UISlider",   "UIInput",    "TweenPosition", "TweenScale",   "TweenRotation",
-                           "TweenAlpha", "TweenColor", "TweenFill",     "TweenVolume",  "AudioSource"}) {
+  for (const char* name :
+       {"UIRoot",        "UICamera",    "UIPanel",       "UISprite",       "UILabel",     "UIButton",
+        "UIHitBox",      "UIGrid",      "UIScrollView",  "UIProgressBar",  "UISlider",    "UIInput",
+        "TweenPosition", "TweenScale",  "TweenRotation", "TweenAlpha",     "TweenColor",  "TweenFill",
+        "TweenVolume",   "AudioSource", "Rigidbody",     "SphereCollider", "BoxCollider", "CapsuleCollider",
+        "MeshCollider",  "Cloth"}) {
     EXPECT_NE(registry.Find(name), nullptr) << name;
   }
 }

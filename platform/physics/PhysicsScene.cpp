@@ -134,6 +134,14 @@ class PhysicsScene::Contacts {
 
   void AddTriggerCrossing(ColliderProxy* a, ColliderProxy* b) { AddPoint(a, b, true, {}, {}, 0.0f, false); }
 
+  // Whether the two touch in the step being collected.
+  bool Touching(const ColliderProxy& a, const ColliderProxy& b) const {
+    const std::uint64_t key =
+        std::uint64_t{std::min(a.serial, b.serial)} << 32 | std::max(a.serial, b.serial);
+    return std::any_of(current_.begin(), current_.end(),
+                       [key](const Touch& touch) { return touch.key == key; });
+  }
+
   // Sorts the step's pairs and raises, in key order, every enter, stay and exit; then the step's
   // pairs become the ones the next step compares with.
   template <class Raise>
@@ -651,15 +659,17 @@ void PhysicsScene::WriteBack(BodyProxy& proxy) {
 
 namespace {
 
-// Every trigger a moving shape crossed, not only the nearest.
+// Every trigger a moving shape crossed, not only the nearest; those it already touches are known.
+template <class Touching>
 struct CrossedTriggers : btCollisionWorld::ConvexResultCallback {
-  CrossedTriggers(PhysicsScene& scene, ColliderProxy& mover) : scene_(scene), mover_(mover) {}
+  CrossedTriggers(PhysicsScene& scene, ColliderProxy& mover, Touching touching)
+      : scene_(scene), mover_(mover), touching_(touching) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object->getUserIndex() != kColliderObject) return false;
     const auto* other = static_cast<const ColliderProxy*>(object->getUserPointer());
-    return other->collider->IsTrigger() && scene_.ShouldMeet(mover_, *other);
+    return other->collider->IsTrigger() && scene_.ShouldMeet(mover_, *other) && !touching_(*other);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
     crossed.push_back(static_cast<ColliderProxy*>(result.m_hitCollisionObject->getUserPointer()));
@@ -671,6 +681,7 @@ struct CrossedTriggers : btCollisionWorld::ConvexResultCallback {
  private:
   PhysicsScene& scene_;
   ColliderProxy& mover_;
+  Touching touching_;
 };
 
 }  // namespace
@@ -687,16 +698,23 @@ void PhysicsScene::Step(float step) {
   }
 
   contacts_->Collect(*this, dispatcher_);
-  // A fast body may have crossed a thin trigger between two steps without ever overlapping it.
+  // A fast body may have crossed a thin trigger between two steps without ever overlapping it:
+  // possible only when it moved further than its own size.
   for (auto& body : bodies_) {
     if (!body->rigid || body->body->CollisionDetection() != CollisionDetectionMode::Continuous) continue;
     const btTransform& after = body->rigid->getWorldTransform();
-    if ((after.getOrigin() - body->before.getOrigin()).length2() < 1e-12f) continue;
+    const btScalar moved = (after.getOrigin() - body->before.getOrigin()).length();
     for (ColliderProxy* solid : body->solids) {
       auto* convex = dynamic_cast<btConvexShape*>(solid->shape.get());
-      if (!convex) continue;
+      btVector3 lowest, highest;
+      solid->shape->getAabb(btTransform::getIdentity(), lowest, highest);
+      const btVector3 size = highest - lowest;
+      if (!convex || moved <= std::min({size.x(), size.y(), size.z()})) continue;
       const btTransform child = ChildPose(*body, *solid);
-      CrossedTriggers crossed(*this, *solid);
+      auto touching = [this, solid](const ColliderProxy& trigger) {
+        return contacts_->Touching(*solid, trigger);
+      };
+      CrossedTriggers<decltype(touching)> crossed(*this, *solid, touching);
       dynamics_.convexSweepTest(convex, body->before * child, after * child, crossed);
       for (ColliderProxy* trigger : crossed.crossed) contacts_->AddTriggerCrossing(solid, trigger);
     }

@@ -218,6 +218,8 @@ float Vector2::Angle(const Vector2& from, const Vector2& to) {
 
 // ---- Vector3 ----
 
+bool Vector3::IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+
 float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
 Vector3 Vector3::Normalized() const {

@@ -223,6 +223,8 @@ struct Vector3 {
   }
 
   constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
+  // No component is infinite or not a number.
+  bool IsFinite() const;
   float Magnitude() const;
   // Zero when the magnitude is below 1e-5.
   Vector3 Normalized() const;

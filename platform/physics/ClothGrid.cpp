@@ -19,8 +19,6 @@ constexpr int kSpherePasses = 4;
 constexpr float kSurfaceSkin = 1.0f + 1e-5f;
 constexpr float kMinLinkLengthSqr = 1e-12f;
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool IsFinite(const Matrix4x4& matrix) {
   for (const float value : matrix.m) {
     if (!std::isfinite(value)) return false;
@@ -29,7 +27,7 @@ bool IsFinite(const Matrix4x4& matrix) {
 }
 
 bool IsUsable(const ClothSphere& sphere) {
-  return IsFinite(sphere.center) && std::isfinite(sphere.radius) && sphere.radius > 0.0f;
+  return sphere.center.IsFinite() && std::isfinite(sphere.radius) && sphere.radius > 0.0f;
 }
 
 bool ShapeInRange(const ClothGrid::Shape& shape) {
@@ -66,7 +64,7 @@ bool ClothGrid::Reset(const Shape& shape, const Matrix4x4& localToWorld) {
       const Vector3 local{-0.5f * shape.width + stepX * static_cast<float>(column),
                           0.5f * shape.height - stepY * static_cast<float>(row), 0.0f};
       const Vector3 world = localToWorld.MultiplyPoint3x4(local);
-      if (!IsFinite(world)) {
+      if (!world.IsFinite()) {
         Clear();
         return false;
       }
@@ -137,7 +135,7 @@ void ClothGrid::Step(float dt, const Vector3& acceleration, const Matrix4x4& loc
   if (IsFinite(localToWorld)) {
     for (const Pin& pin : pins_) {
       const Vector3 target = localToWorld.MultiplyPoint3x4(pin.local);
-      if (!IsFinite(target)) continue;
+      if (!target.IsFinite()) continue;
       positions_[static_cast<std::size_t>(pin.index)] = target;
       previous_[static_cast<std::size_t>(pin.index)] = target;
     }
@@ -145,7 +143,7 @@ void ClothGrid::Step(float dt, const Vector3& acceleration, const Matrix4x4& loc
     if (normal != Vector3::Zero()) fallbackNormal = normal;
   }
 
-  Integrate(dt, IsFinite(acceleration) ? acceleration : Vector3::Zero());
+  Integrate(dt, acceleration.IsFinite() ? acceleration : Vector3::Zero());
   HoldTethers();
   Relax(math::Clamp(iterations, kMinIterations, kMaxIterations));
   PushOutOfSpheres(spheres, fallbackNormal);
@@ -160,7 +158,7 @@ void ClothGrid::Integrate(float dt, const Vector3& acceleration) {
     Vector3 next = current + (current - previous_[i]) * keep + push;
     // An overflow would spread to every neighbour through the links; stopping the one particle
     // keeps the grid usable.
-    if (!IsFinite(next)) next = current;
+    if (!next.IsFinite()) next = current;
     previous_[i] = current;
     positions_[i] = next;
   }
@@ -219,7 +217,7 @@ void ClothGrid::PushOutOfSpheres(std::span<const ClothSphere> spheres, const Vec
         const float distance = std::sqrt(distanceSqr);
         const Vector3 direction = distance > 1e-6f * sphere.radius ? offset / distance : fallbackNormal;
         const Vector3 surface = sphere.center + direction * (sphere.radius * kSurfaceSkin);
-        if (!IsFinite(surface)) continue;
+        if (!surface.IsFinite()) continue;
         position = surface;
         moved = true;
       }

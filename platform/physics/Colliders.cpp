@@ -17,7 +17,6 @@ namespace platform {
 
 namespace {
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool ValidSize(float value) { return std::isfinite(value) && value >= 0.0f; }
 
 }  // namespace
@@ -32,7 +31,7 @@ void Collider::IsTrigger(bool trigger) {
 }
 
 bool Collider::Center(const Vector3& center) {
-  if (!Finite(center)) return false;
+  if (!center.IsFinite()) return false;
   center_ = center;
   ShapeChanged(hasShape_);
   return true;
@@ -162,7 +161,7 @@ bool MeshCollider::SetMesh(TriangleMesh mesh) {
   bool valid = !mesh.triangles.empty() && mesh.triangles.size() % 3 == 0;
   for (int index : mesh.triangles)
     valid = valid && index >= 0 && static_cast<std::size_t>(index) < mesh.vertices.size();
-  for (const Vector3& vertex : mesh.vertices) valid = valid && Finite(vertex);
+  for (const Vector3& vertex : mesh.vertices) valid = valid && vertex.IsFinite();
   mesh_ = valid ? std::make_shared<const TriangleMesh>(std::move(mesh)) : nullptr;
   ShapeChanged(valid);
   return valid;

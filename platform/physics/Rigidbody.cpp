@@ -9,11 +9,7 @@
 
 namespace platform {
 
-namespace {
-
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
+namespace {}  // namespace
 
 bool Rigidbody::Mass(float mass) {
   if (!std::isfinite(mass) || mass <= 0.0f) return false;
@@ -50,11 +46,11 @@ void Rigidbody::CollisionDetection(CollisionDetectionMode mode) {
 }
 
 void Rigidbody::Velocity(const Vector3& velocity) {
-  if (!isKinematic_ && Finite(velocity)) velocity_ = velocity;
+  if (!isKinematic_ && velocity.IsFinite()) velocity_ = velocity;
 }
 
 void Rigidbody::AngularVelocity(const Vector3& velocity) {
-  if (!isKinematic_ && Finite(velocity)) angularVelocity_ = velocity;
+  if (!isKinematic_ && velocity.IsFinite()) angularVelocity_ = velocity;
 }
 
 Vector3 Rigidbody::Position() const { return GetTransform().Position(); }
@@ -66,7 +62,7 @@ Quaternion Rigidbody::Rotation() const { return GetTransform().Rotation(); }
 void Rigidbody::Rotation(const Quaternion& rotation) { GetTransform().Rotation(rotation); }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (isKinematic_ || !Finite(force)) return;
+  if (isKinematic_ || !force.IsFinite()) return;
   switch (mode) {
     case ForceMode::Force:
       force_ += force;
@@ -84,7 +80,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  if (isKinematic_ || !Finite(torque)) return;
+  if (isKinematic_ || !torque.IsFinite()) return;
   switch (mode) {
     case ForceMode::Force:
       torque_ += torque;

@@ -38,8 +38,6 @@ testing::AssertionResult Near(const Quaternion& actual, const Quaternion& expect
   return testing::AssertionFailure() << Str(actual) << " is not the rotation " << Str(expected);
 }
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool IsFinite(const Quaternion& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -616,7 +614,7 @@ TEST(MathMatrix, MultiplyPointDividesByW) {
   EXPECT_TRUE(Near(m.MultiplyPoint({2, 4, 2}), {1, 2, 1}));
   EXPECT_TRUE(Near(m.MultiplyPoint3x4({2, 4, 2}), {2, 4, 2}));
   // On the w = 0 plane the divide is skipped rather than producing infinities.
-  EXPECT_TRUE(IsFinite(m.MultiplyPoint({2, 4, 0})));
+  EXPECT_TRUE(m.MultiplyPoint({2, 4, 0}).IsFinite());
 }
 
 // ---- colours ----

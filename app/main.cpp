@@ -18,6 +18,7 @@
 #include "app/Signals.h"
 #include "foundation/Debugger.h"
 #include "online/BVValues.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backends/AudioDevice.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv) {
   storage.AttachTo(engine);
   // First, so that contact handlers still see a press the input latched for the physics step.
   platform::PhysicsWorld& physics = platform::PhysicsWorld::AddTo(engine, storage.Assets());
+  platform::AnimationSystem::AddTo(engine, storage.Assets());
   platform::InterfaceSystems interface = platform::AddInterfaceSystems(engine);
   platform::AudioSystem& audio = platform::AudioSystem::AddTo(engine);
   // Prefabs name components and assets; both are known from here on.

@@ -1,8 +1,6 @@
 #include "platform/physics/Colliders.h"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -172,11 +170,7 @@ bool MeshCollider::Mesh(std::string_view name) {
   // Looked for first, so that a missing mesh is the one problem its prefab reports.
   Resources& resources = Resources::Current();
   const std::string file = "Meshes/" + meshName_ + ".json";
-  std::error_code error;
-  if (!Resources::IsValidName(file) ||
-      !std::filesystem::is_regular_file(resources.DataRoot() / file, error)) {
-    return SetMesh({});
-  }
+  if (!resources.HasFile(file)) return SetMesh({});
   std::optional<std::string> text = resources.ReadFile(file);
   std::optional<TriangleMesh> mesh = text ? ParseMesh(*text) : std::nullopt;
   return SetMesh(mesh ? std::move(*mesh) : TriangleMesh{});

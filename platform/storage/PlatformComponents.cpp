@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/anim/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -19,6 +20,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry, UISystem& ui, const
   RegisterInterfaceComponents(registry);
   RegisterAudioComponents(registry);
   RegisterPhysicsComponents(registry, physics.Settings());
+  RegisterAnimationComponents(registry);
   AddInterfaceAssetChecks(registry, ui.Atlases(), texts);
   const StyleKit& style = ui.Style();
   registry.ColorNames([&style](std::string_view name) { return style.FindColor(name); });

@@ -153,9 +153,13 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view name) {
 
 bool Resources::HasPrefab(std::string_view name) const {
   if (prefabs_.find(name) != prefabs_.end()) return true;
-  if (!IsValidName(name)) return false;
+  return IsValidName(name) && HasFile(Prefab::FileOf(name));
+}
+
+bool Resources::HasFile(std::string_view relativePath) const {
+  if (!IsValidName(relativePath)) return false;
   std::error_code error;
-  return std::filesystem::is_regular_file(dataRoot_ / Prefab::FileOf(name), error);
+  return std::filesystem::is_regular_file(dataRoot_ / relativePath, error);
 }
 
 std::vector<std::string> Resources::PrefabNames() const {

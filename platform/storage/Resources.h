@@ -45,6 +45,9 @@ class Resources : public Installed<Resources> {
   std::optional<std::string> TextAsset(std::string_view name);
   // Any other shipped file ("Localization.csv"), read afresh each time.
   std::optional<std::string> ReadFile(std::string_view relativePath);
+  // Whether that shipped file is there (and its name follows the rules); logs nothing, so that a
+  // caller can report a missing file its own way.
+  bool HasFile(std::string_view relativePath) const;
 
   // A shipped file that is missing or does not load as the game needs it. The game cannot go on
   // without it; the first report is kept for whoever runs the game to show and stop on.

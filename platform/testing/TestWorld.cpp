@@ -55,6 +55,7 @@ void TestWorld::Build(std::uint64_t seed) {
   storage_.AttachTo(engine_);
   // First, so that contact handlers still see a press the input latched for the physics step.
   physics_ = &PhysicsWorld::AddTo(engine_, storage_.Assets());
+  animation_ = &AnimationSystem::AddTo(engine_, storage_.Assets());
   InterfaceSystems interface = AddInterfaceSystems(engine_);
   input_ = &interface.input;
   ui_ = &interface.ui;

@@ -2,10 +2,10 @@
 // The headless world every test runs in: a fresh engine with a stepped wall clock, a seeded
 // random source, storage on a temporary save folder (removed afterwards) or on a given one (kept,
 // so that a test can start the game again on what a killed process left) with the source tree's
-// shipped data, the physics world with the shipped settings, the input, interface, tween and
-// audio systems (audio without a device), the sound clips the build generated, a component
-// registry with the platform's components and asset checks, and no network time server (see
-// TimeServer()).
+// shipped data, the physics world with the shipped settings, the animation system, the input,
+// interface, tween and audio systems (audio without a device), the sound clips the build
+// generated, a component registry with the platform's components and asset checks, and no
+// network time server (see TimeServer()).
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
@@ -49,6 +50,7 @@ class TestWorld {
   UISystem& Ui() { return *ui_; }
   AudioSystem& Audio() { return *audio_; }
   PhysicsWorld& Physics() { return *physics_; }
+  AnimationSystem& Animation() { return *animation_; }
   ComponentRegistry& Components() { return components_; }
   SteppedWallClock& Clock() { return *clock_; }
   // No time server unless a test sets one.
@@ -113,6 +115,7 @@ class TestWorld {
   UISystem* ui_ = nullptr;
   AudioSystem* audio_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
+  AnimationSystem* animation_ = nullptr;
   int nextTouchId_ = 1;
 };
 

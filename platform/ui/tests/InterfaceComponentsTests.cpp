@@ -28,12 +28,15 @@ std::optional<FieldValue> OtherValue(const FieldInfo& field, const FieldValue& c
     case FieldKind::Int:
       return 3;
     case FieldKind::Float:
-      return 0.5f;
+      // A figure's height scale stays within a tenth or so of the standard.
+      return field.name == "heightScale" ? 1.1f : 0.5f;
     case FieldKind::Bool:
       return !std::get<bool>(current);
     case FieldKind::String:
-      // A label's text style must name a role of the type scale, a mesh a shipped mesh.
+      // A label's text style must name a role of the type scale, a mesh a shipped mesh, a
+      // controller a shipped controller.
       if (field.name == "mesh") return std::string("Red");
+      if (field.name == "controller") return std::string("Footballer");
       return std::string(field.name == "textStyle" ? "Title" : "Blanco");
     case FieldKind::Color:
       return Color(0.2f, 0.4f, 0.6f, 0.8f);
@@ -103,7 +106,7 @@ TEST(InterfaceComponents, EveryDescribedFieldSetsWhatItReads) {
         "UIHitBox",      "UIGrid",      "UIScrollView",  "UIProgressBar",  "UISlider",    "UIInput",
         "TweenPosition", "TweenScale",  "TweenRotation", "TweenAlpha",     "TweenColor",  "TweenFill",
         "TweenVolume",   "AudioSource", "Rigidbody",     "SphereCollider", "BoxCollider", "CapsuleCollider",
-        "MeshCollider",  "Cloth"}) {
+        "MeshCollider",  "Cloth",       "Animator",      "HumanoidFigure", "BodyPart"}) {
     EXPECT_NE(registry.Find(name), nullptr) << name;
   }
 }

@@ -424,6 +424,8 @@ void Animator::Advance(float delta) {
   RunIK();
   // Raised last, so that a handler that plays another state or destroys the figure finds the
   // update done.
+  // The clips stay alive even if a handler gives the figure another controller.
+  const std::shared_ptr<const AnimatorController> playing = controller_;
   std::vector<PendingEvent> raising;
   raising.swap(pendingEvents_);
   GameObject& object = GetGameObject();
@@ -438,6 +440,7 @@ void Animator::Advance(float delta) {
         listener->OnAnimationEvent(event);
     }
   }
+  // The buffer goes back for the next frame, keeping its room.
   if (pendingEvents_.empty()) pendingEvents_.swap(raising);
 }
 

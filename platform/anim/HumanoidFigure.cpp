@@ -116,9 +116,9 @@ void BodyPart::Describe(ComponentType<BodyPart>& type) {
             {{"Capsule", BodyShape::Capsule}, {"Sphere", BodyShape::Sphere}, {"Box", BodyShape::Box}})
       .Property<Vector3>(
           "size", [](const BodyPart& part) { return part.size; },
-          [](BodyPart& part, Vector3 size) {
-            if (!size.IsFinite() || size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) return false;
-            part.size = size;
+          [](BodyPart& part, Vector3 wanted) {
+            if (!wanted.IsFinite() || wanted.x < 0.0f || wanted.y < 0.0f || wanted.z < 0.0f) return false;
+            part.size = wanted;
             return true;
           })
       .Enum("slot", &BodyPart::slot,

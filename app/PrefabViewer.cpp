@@ -1,5 +1,6 @@
 #include "app/PrefabViewer.h"
 
+#include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
@@ -26,9 +27,12 @@ void BuildBackdrop() {
 PrefabViewer::PrefabViewer(platform::SceneRegistry& registry, std::string prefab)
     : prefab_(std::move(prefab)) {
   registry.Register(kScene, [prefab = prefab_, missing = missing_](platform::Scene&) {
+    platform::GameObject* shown = platform::Resources::Current().Instantiate(prefab);
+    *missing = shown == nullptr;
+    // A 3D prefab brings its own camera and sky; anything else is a screen, shown where screens sit.
+    if (!shown || shown->GetComponentInChildren<platform::Camera>(true)) return;
     BuildBackdrop();
-    platform::GameObject& anchor = platform::UIRoot::Create("UI Root");
-    *missing = platform::Resources::Current().Instantiate(prefab, &anchor) == nullptr;
+    shown->SetParent(&platform::UIRoot::Create("UI Root"), false);
   });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // `brivantix --prefab NAME`: one prefab alone over a plain dark backdrop, for looking at a screen
 // without playing up to it. The viewer is a scene of its own, so none of the game's managers start;
-// the prefab goes under "UI Root/Camera/Anchor", where the game's screens sit.
+// a screen goes under "UI Root/Camera/Anchor", where the game's screens sit, and a 3D prefab (one
+// with a camera) stands in the world as it is.
 
 #include <memory>
 #include <string>

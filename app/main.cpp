@@ -29,6 +29,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PlatformComponents.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/InterfaceSystems.h"
@@ -264,6 +265,7 @@ int main(int argc, char** argv) {
   // First, so that contact handlers still see a press the input latched for the physics step.
   platform::PhysicsWorld& physics = platform::PhysicsWorld::AddTo(engine, storage.Assets());
   platform::AnimationSystem::AddTo(engine, storage.Assets());
+  platform::RenderSystem::AddTo(engine);
   platform::InterfaceSystems interface = platform::AddInterfaceSystems(engine);
   platform::AudioSystem& audio = platform::AudioSystem::AddTo(engine);
   // Prefabs name components and assets; both are known from here on.

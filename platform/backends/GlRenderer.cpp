@@ -13,8 +13,10 @@
 #include "platform/backends/AtlasPages.h"
 #include "platform/backends/FontLibrary.h"
 #include "platform/backends/FrameBuilder.h"
+#include "platform/backends/GlScene.h"
 #include "platform/backends/GlShaders.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 
 namespace platform {
 
@@ -26,6 +28,7 @@ struct GlRenderer::Impl {
   TextMeasurer* previousMeasurer = nullptr;
   AtlasPages pages;
   FrameBuilder frame;
+  GlScene scene;
 
   GLuint program = 0;
   GLint canvasToClip = -1;
@@ -203,7 +206,16 @@ void GlRenderer::Render() {
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
+  // The 3D world under the interface, in window pixels scaled to the drawable.
+  if (RenderSystem::IsInstalled()) {
+    const float windowWidth = impl_->ui.ScreenSizePixels().x;
+    impl_->scene.Draw(RenderSystem::Current(),
+                      windowWidth > 0.0f ? static_cast<float>(width) / windowWidth : 1.0f);
+    glViewport(0, 0, width, height);
+  }
   if (impl_->program) impl_->Draw(width, height);
+  impl_->stats.drawCalls += impl_->scene.LastFrame().drawCalls;
+  impl_->stats.triangles += impl_->scene.LastFrame().triangles;
 }
 
 }  // namespace platform

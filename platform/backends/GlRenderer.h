@@ -1,7 +1,8 @@
 #pragma once
-// Draws the interface into the window with OpenGL 3.3 at the render phase: the 1280 x 720 canvas
-// scaled to fit the window, keeping its aspect, with black bars around it, and the interface's
-// draw list on it. While it lives, labels are measured with the font it draws with.
+// Draws the frame into the window with OpenGL 3.3 at the render phase: the 3D world's camera passes
+// (GlScene.h), then the 1280 x 720 canvas scaled to fit the window, keeping its aspect, with black
+// bars around it, and the interface's draw list on it. While it lives, labels are measured with the font it
+// draws with.
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 
 #include "platform/backends/Window.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 
 namespace platform {
 
@@ -74,6 +75,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The 3D world needs its depth; the interface draws without it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   impl->window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -97,6 +100,7 @@ void Window::PumpEvents(Engine& engine, Input& input, UISystem& ui) {
   int height = 0;
   SDL_GetWindowSize(impl_->window, &width, &height);
   ui.ScreenSize(width, height);
+  if (RenderSystem::IsInstalled()) RenderSystem::Current().ScreenSize(width, height);
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

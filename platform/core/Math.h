@@ -282,6 +282,16 @@ constexpr bool operator==(const Vector3& a, const Vector3& b) {
 }
 constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 
+// A half line from a point, as cameras cast it through the screen and queries follow it.
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;  // unit length, or zero for a ray that hits nothing
+
+  Ray() = default;
+  Ray(const Vector3& from, const Vector3& towards) : origin(from), direction(towards.Normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Quaternion {
   float x, y, z, w;
 

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/storage/JsonTree.h"
+#include "platform/render/MeshFiles.h"
 #include "platform/storage/Resources.h"
 
 namespace platform {
@@ -167,40 +167,12 @@ bool MeshCollider::SetMesh(TriangleMesh mesh) {
 
 bool MeshCollider::Mesh(std::string_view name) {
   meshName_ = std::string(name);
-  // Looked for first, so that a missing mesh is the one problem its prefab reports.
-  Resources& resources = Resources::Current();
-  const std::string file = "Meshes/" + meshName_ + ".json";
-  if (!resources.HasFile(file)) return SetMesh({});
-  std::optional<std::string> text = resources.ReadFile(file);
-  std::optional<TriangleMesh> mesh = text ? ParseMesh(*text) : std::nullopt;
-  return SetMesh(mesh ? std::move(*mesh) : TriangleMesh{});
-}
-
-std::optional<TriangleMesh> MeshCollider::ParseMesh(std::string_view json) {
-  std::string error;
-  const std::optional<JsonTree> tree = JsonTree::Parse(json, error);
-  if (!tree || !tree->Root().IsObject()) return std::nullopt;
-  const auto vertices = tree->Root().Find("vertices");
-  const auto triangles = tree->Root().Find("triangles");
-  if (!vertices || !triangles || !vertices->IsArray() || !triangles->IsArray()) return std::nullopt;
+  const std::optional<MeshFile> file = ReadMeshFile(Resources::Current(), name);
+  if (!file) return SetMesh({});
   TriangleMesh mesh;
-  for (JsonTree::Value vertex : *vertices) {
-    if (!vertex.IsArray() || vertex.Size() != 3) return std::nullopt;
-    float parts[3];
-    int i = 0;
-    for (JsonTree::Value part : vertex) {
-      if (!part.IsNumber()) return std::nullopt;
-      parts[i++] = static_cast<float>(part.Number());
-    }
-    mesh.vertices.emplace_back(parts[0], parts[1], parts[2]);
-  }
-  for (JsonTree::Value index : *triangles) {
-    const double number = index.Number();
-    if (!index.IsNumber() || number != std::floor(number) || number < 0.0 || number > 1e9)
-      return std::nullopt;
-    mesh.triangles.push_back(static_cast<int>(number));
-  }
-  return mesh;
+  mesh.vertices = file->positions;
+  mesh.triangles.assign(file->triangles.begin(), file->triangles.end());
+  return SetMesh(std::move(mesh));
 }
 
 void MeshCollider::Describe(ComponentType<MeshCollider>& type) {

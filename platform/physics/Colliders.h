@@ -130,15 +130,12 @@ class MeshCollider final : public Collider {
   // False, leaving the collider without a shape, for no triangles, an index out of range or a
   // vertex that is not finite.
   bool SetMesh(TriangleMesh mesh);
-  // The shipped mesh "Meshes/<name>.json": { "vertices": [[x, y, z], ...], "triangles": [0, 1, 2, ...] }.
+  // The shipped mesh file of that name (platform/render/MeshFiles.h).
   bool Mesh(std::string_view name);
   const std::string& MeshName() const { return meshName_; }
   const std::shared_ptr<const TriangleMesh>& GetMesh() const { return mesh_; }
   ColliderShapeKind ShapeKind() const override { return ColliderShapeKind::Mesh; }
   static void Describe(ComponentType<MeshCollider>& type);
-
-  // The mesh in a shipped file's text; nullopt when it does not read as one.
-  static std::optional<TriangleMesh> ParseMesh(std::string_view json);
 
  private:
   std::shared_ptr<const TriangleMesh> mesh_;

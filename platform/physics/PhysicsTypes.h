@@ -1,6 +1,6 @@
 #pragma once
 // The small records of the physics layer: how a force is applied, how a body detects its
-// collisions, whether a query sees triggers, rays, and what hits and contacts report. The raw
+// collisions, whether a query sees triggers, and what hits and contacts report. The raw
 // pointers in a hit or a contact are valid for the call that hands them over; keep a handle to go
 // on using what they point at.
 
@@ -34,15 +34,6 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // Every layer except "Ignore Raycast" (2).
 inline constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
 inline constexpr std::uint32_t kAllLayers = ~0u;
-
-struct Ray {
-  Vector3 origin;
-  Vector3 direction;  // unit length, or zero for a ray that hits nothing
-
-  Ray() = default;
-  Ray(const Vector3& from, const Vector3& towards) : origin(from), direction(towards.Normalized()) {}
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
   Collider* collider = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/InterfaceComponents.h"
 #include "platform/ui/StyleKit.h"
@@ -21,6 +22,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry, UISystem& ui, const
   RegisterAudioComponents(registry);
   RegisterPhysicsComponents(registry, physics.Settings());
   RegisterAnimationComponents(registry);
+  RegisterRenderComponents(registry);
   AddInterfaceAssetChecks(registry, ui.Atlases(), texts);
   const StyleKit& style = ui.Style();
   registry.ColorNames([&style](std::string_view name) { return style.FindColor(name); });

@@ -56,6 +56,7 @@ void TestWorld::Build(std::uint64_t seed) {
   // First, so that contact handlers still see a press the input latched for the physics step.
   physics_ = &PhysicsWorld::AddTo(engine_, storage_.Assets());
   animation_ = &AnimationSystem::AddTo(engine_, storage_.Assets());
+  render_ = &RenderSystem::AddTo(engine_);
   InterfaceSystems interface = AddInterfaceSystems(engine_);
   input_ = &interface.input;
   ui_ = &interface.ui;

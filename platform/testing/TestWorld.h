@@ -2,8 +2,8 @@
 // The headless world every test runs in: a fresh engine with a stepped wall clock, a seeded
 // random source, storage on a temporary save folder (removed afterwards) or on a given one (kept,
 // so that a test can start the game again on what a killed process left) with the source tree's
-// shipped data, the physics world with the shipped settings, the animation system, the input,
-// interface, tween and audio systems (audio without a device), the sound clips the build
+// shipped data, the physics world with the shipped settings, the animation and 3D render systems,
+// the input, interface, tween and audio systems (audio without a device), the sound clips the build
 // generated, a component registry with the platform's components and asset checks, and no
 // network time server (see TimeServer()).
 
@@ -21,6 +21,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/TimeServerSetting.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/TextOverflow.h"
@@ -51,6 +52,8 @@ class TestWorld {
   AudioSystem& Audio() { return *audio_; }
   PhysicsWorld& Physics() { return *physics_; }
   AnimationSystem& Animation() { return *animation_; }
+  // What the 3D cameras would draw (the null backend keeps it).
+  RenderSystem& Render() { return *render_; }
   ComponentRegistry& Components() { return components_; }
   SteppedWallClock& Clock() { return *clock_; }
   // No time server unless a test sets one.
@@ -116,6 +119,7 @@ class TestWorld {
   AudioSystem* audio_ = nullptr;
   PhysicsWorld* physics_ = nullptr;
   AnimationSystem* animation_ = nullptr;
+  RenderSystem* render_ = nullptr;
   int nextTouchId_ = 1;
 };
 

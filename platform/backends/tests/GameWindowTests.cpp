@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -432,6 +433,37 @@ TEST(GameWithoutDisplay, SaysSoAndStopsWithAnError) {
                                      .c_str());
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// A 3D prefab brings its own camera: the stadium is drawn lit and fogged under the sky, with no
+// backdrop over it: sky at the top, the crowd on the stands, mown grass below, and the white of the
+// lines and the shirts on it.
+TEST_F(GameWindowTest, TheViewerDrawsAStadiumUnderItsSky) {
+  const auto folder = world.DataFolder();
+  const auto file = folder / "stadium.png";
+  ASSERT_EQ(RunGame("--prefab Plays/Stadium --frames 10 --screenshot '" + file.string() +
+                    "' --data-folder '" + (folder / "saves").string() + "' 2>/dev/null"),
+            0);
+  const auto shot = ReadPng(file);
+  ASSERT_TRUE(shot);
+  const Rgb sky = PixelAt(*shot, 640, 8);
+  EXPECT_GT(sky.b, sky.r + 20) << "a blue sky";
+  int grass = 0;
+  for (int x = 0; x < 1280; x += 8) {
+    const Rgb pixel = PixelAt(*shot, x, 600);
+    grass += pixel.g > pixel.r + 40 && pixel.g > pixel.b + 40 ? 1 : 0;
+  }
+  EXPECT_GT(grass, 120) << "the grass fills the bottom of the view";
+  EXPECT_GT(CountNear(*shot, 0, 380, 1280, 720, {255, 255, 255}, 40), 400) << "the lines and the shirts";
+  // A crowd is many colours side by side, along the rows of its tiers.
+  int mostChanges = 0;
+  for (int y = 60; y < 320; y += 2) {
+    int changes = 0;
+    for (int x = 1; x < 1280; ++x)
+      changes += Near(PixelAt(*shot, x, y), PixelAt(*shot, x - 1, y), 30) ? 0 : 1;
+    mostChanges = std::max(mostChanges, changes);
+  }
+  EXPECT_GT(mostChanges, 100) << "the stands are full";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/physics/ContactListener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFiles.h"
 #include "platform/storage/Prefab.h"
 #include "platform/storage/Resources.h"
 #include "platform/testing/LogCapture.h"
@@ -496,11 +497,10 @@ TEST_F(PhysicsTest, AMeshColliderIsHitOnItsTriangles) {
   EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);
   EXPECT_FALSE(Physics().Raycast(Ray({3, 0, 0}, Vector3::Forward()))) << "beside the triangle";
 
-  const auto parsed =
-      MeshCollider::ParseMesh(R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})");
+  const auto parsed = ParseMeshFile(R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})");
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->triangles.size(), 3u);
-  EXPECT_FALSE(MeshCollider::ParseMesh(R"({"vertices": [[0,0]], "triangles": [0]})"));
+  EXPECT_FALSE(ParseMeshFile(R"({"vertices": [[0,0]], "triangles": [0]})"));
 }
 
 // --------------------------------------------------------------------------------------------

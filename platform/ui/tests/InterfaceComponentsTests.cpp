@@ -28,8 +28,10 @@ std::optional<FieldValue> OtherValue(const FieldInfo& field, const FieldValue& c
     case FieldKind::Int:
       return 3;
     case FieldKind::Float:
-      // A figure's height scale stays within a tenth or so of the standard.
-      return field.name == "heightScale" ? 1.1f : 0.5f;
+      // A figure's height scale stays within a tenth or so of the standard; a camera's field of
+      // view is a sensible angle.
+      if (field.name == "heightScale") return 1.1f;
+      return field.name == "fieldOfView" ? 50.0f : 0.5f;
     case FieldKind::Bool:
       return !std::get<bool>(current);
     case FieldKind::String:

@@ -1,0 +1,61 @@
+#include "platform/render/FigureRenderer.h"
+
+#include "platform/anim/HumanoidFigure.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ProceduralMeshes.h"
+#include "platform/render/RenderSystem.h"
+
+namespace platform {
+
+std::shared_ptr<Mesh> FigureRenderer::Solid(int shape, const Vector3& size) {
+  const auto key = std::make_tuple(shape, size.x, size.y, size.z);
+  auto found = solids_.find(key);
+  if (found != solids_.end()) return found->second;
+  std::shared_ptr<Mesh> mesh;
+  switch (static_cast<BodyShape>(shape)) {
+    case BodyShape::Capsule:
+      mesh = meshes::Capsule(size.x, size.y, 12);
+      break;
+    case BodyShape::Sphere:
+      mesh = meshes::Sphere(size.x, 14);
+      break;
+    case BodyShape::Box:
+      mesh = meshes::Box(size);
+      break;
+  }
+  solids_.emplace(key, mesh);
+  return mesh;
+}
+
+void FigureRenderer::Submit(RenderQueue& queue) {
+  const HumanoidFigure* figure = GetComponent<HumanoidFigure>();
+  if (!figure) return;
+  // A soft dark disc on the grass under the hips grounds the figure without a shadow map.
+  if (!shadow_) shadow_ = meshes::Cylinder(kShadowRadius, 0.02f, 20);
+  if (const GameObject* hips = figure->Bone(HumanBone::Hips)) {
+    Vector3 under = hips->GetTransform().Position();
+    under.y = GetTransform().Position().y + 0.04f;
+    DrawItem shade;
+    shade.mesh = shadow_.get();
+    shade.world = Matrix4x4::TRS(under, Quaternion::Identity(), Vector3::One());
+    shade.tint = Color(0.0f, 0.0f, 0.0f, 0.35f);
+    shade.transparent = true;
+    queue.Add(shade);
+  }
+  for (BodyPart* part : figure->Parts()) {
+    if (!part->GetGameObject().ActiveInHierarchy()) continue;
+    std::shared_ptr<Mesh> mesh = Solid(static_cast<int>(part->shape), part->size);
+    if (!mesh || mesh->Empty()) continue;
+    DrawItem item;
+    item.mesh = mesh.get();
+    item.material = DrawnMaterial();
+    item.world = part->GetTransform().LocalToWorldMatrix();
+    item.tint = figure->SlotColor(part->slot);
+    queue.Add(item);
+  }
+}
+
+void FigureRenderer::Describe(ComponentType<FigureRenderer>& type) { type.Inherit<Renderer>(); }
+
+}  // namespace platform

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace {
 // A mesh not drawn for this many frames gives its buffers back.
 constexpr std::uint64_t kIdleFrames = 120;
 
-constexpr const char* kVertexShader = R"(
+constexpr std::string_view kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -46,7 +47,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+constexpr std::string_view kFragmentShader = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
@@ -69,24 +70,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* body) {
-  const std::string source = std::string(kShaderPrefix) + body;
-  const char* text = source.c_str();
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    LogError(std::string("3D renderer: a shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
 struct GlScene::Impl {
@@ -107,24 +90,11 @@ struct GlScene::Impl {
   std::vector<const DrawItem*> order;
 
   Impl() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex && fragment) {
-      program = glCreateProgram();
-      glAttachShader(program, vertex);
-      glAttachShader(program, fragment);
-      glLinkProgram(program);
-      GLint ok = GL_FALSE;
-      glGetProgramiv(program, GL_LINK_STATUS, &ok);
-      if (!ok) {
-        LogError("3D renderer: the shader does not link; the 3D world is not drawn");
-        glDeleteProgram(program);
-        program = 0;
-      }
+    program = CompileProgram(kVertexShader, kFragmentShader);
+    if (!program) {
+      LogError("3D renderer: the 3D world is not drawn");
+      return;
     }
-    if (vertex) glDeleteShader(vertex);
-    if (fragment) glDeleteShader(fragment);
-    if (!program) return;
     world = glGetUniformLocation(program, "uWorld");
     viewProjection = glGetUniformLocation(program, "uViewProjection");
     camera = glGetUniformLocation(program, "uCamera");
@@ -224,11 +194,14 @@ void GlScene::Draw(const RenderSystem& scene, float pixelScale) {
     const auto scaled = [pixelScale](int value) {
       return static_cast<GLint>(std::lround(static_cast<float>(value) * pixelScale));
     };
-    glViewport(scaled(pass.viewport.x), scaled(pass.viewport.y), scaled(pass.viewport.width),
-               scaled(pass.viewport.height));
+    const GLint x = scaled(pass.viewport.x);
+    const GLint y = scaled(pass.viewport.y);
+    const GLsizei width = scaled(pass.viewport.width);
+    const GLsizei height = scaled(pass.viewport.height);
+    glViewport(x, y, width, height);
+    // The clear stays within the camera's part of the screen.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(scaled(pass.viewport.x), scaled(pass.viewport.y), scaled(pass.viewport.width),
-              scaled(pass.viewport.height));
+    glScissor(x, y, width, height);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
       case CameraClear::Sky:

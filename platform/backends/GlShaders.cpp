@@ -72,9 +72,11 @@ GLuint Compile(GLenum kind, std::string_view body) {
 
 }  // namespace
 
-unsigned int CompileInterfaceProgram() {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+unsigned int CompileInterfaceProgram() { return CompileProgram(kVertexShader, kFragmentShader); }
+
+unsigned int CompileProgram(std::string_view vertexBody, std::string_view fragmentBody) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentBody);
   if (!vertex || !fragment) {
     if (vertex) glDeleteShader(vertex);
     if (fragment) glDeleteShader(fragment);

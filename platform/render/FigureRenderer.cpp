@@ -41,6 +41,7 @@ void FigureRenderer::Submit(RenderQueue& queue) {
     shade.world = Matrix4x4::TRS(under, Quaternion::Identity(), Vector3::One());
     shade.tint = Color(0.0f, 0.0f, 0.0f, 0.35f);
     shade.transparent = true;
+    shade.batched = true;
     queue.Add(shade);
   }
   for (BodyPart* part : figure->Parts()) {
@@ -52,6 +53,7 @@ void FigureRenderer::Submit(RenderQueue& queue) {
     item.material = DrawnMaterial();
     item.world = part->GetTransform().LocalToWorldMatrix();
     item.tint = figure->SlotColor(part->slot);
+    item.batched = true;
     queue.Add(item);
   }
 }

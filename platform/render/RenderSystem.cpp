@@ -42,9 +42,57 @@ void RenderSystem::Render() {
   for (Camera* camera : cameras_) {
     if (!camera->IsActiveAndEnabled()) continue;
     if (used == passes_.size()) passes_.emplace_back();
-    BuildPass(*camera, passes_[used++]);
+    BuildPass(*camera, passes_[used]);
+    MergeBatches(passes_[used], used);
+    ++used;
   }
   passes_.resize(used);
+}
+
+void RenderSystem::MergeBatches(CameraPass& pass, std::size_t passIndex) {
+  if (batchMeshes_.size() <= passIndex) batchMeshes_.resize(passIndex + 1);
+  std::vector<std::shared_ptr<Mesh>>& meshes = batchMeshes_[passIndex];
+  std::vector<DrawItem> kept;
+  kept.reserve(pass.items.size());
+  std::vector<bool> merged(pass.items.size(), false);
+  std::size_t batch = 0;
+  for (std::size_t first = 0; first < pass.items.size(); ++first) {
+    const DrawItem& lead = pass.items[first];
+    if (merged[first]) continue;
+    if (!lead.batched) {
+      kept.push_back(lead);
+      continue;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    for (std::size_t i = first; i < pass.items.size(); ++i) {
+      const DrawItem& item = pass.items[i];
+      if (merged[i] || !item.batched || item.material != lead.material ||
+          item.transparent != lead.transparent || item.twoSided != lead.twoSided) {
+        continue;
+      }
+      merged[i] = true;
+      const auto base = static_cast<std::uint32_t>(batchVertices_.size());
+      for (const MeshVertex& vertex : item.mesh->Vertices()) {
+        MeshVertex moved = vertex;
+        moved.position = item.world.MultiplyPoint3x4(vertex.position);
+        moved.normal = item.world.MultiplyVector(vertex.normal).Normalized();
+        moved.color = vertex.color * item.tint;
+        batchVertices_.push_back(moved);
+      }
+      for (std::uint32_t index : item.mesh->Indices()) batchIndices_.push_back(base + index);
+    }
+    if (batch == meshes.size()) meshes.push_back(std::make_shared<Mesh>("Batch"));
+    Mesh& mesh = *meshes[batch++];
+    mesh.Set(batchVertices_, batchIndices_);
+    DrawItem drawn = lead;
+    drawn.mesh = &mesh;
+    drawn.world = Matrix4x4::Identity();
+    drawn.tint = Color::White();
+    drawn.batched = false;
+    kept.push_back(drawn);
+  }
+  pass.items.swap(kept);
 }
 
 void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {

@@ -13,12 +13,12 @@
 #include "platform/core/Installed.h"
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 
 namespace platform {
 
 class Engine;
 class Material;
-class Mesh;
 class Renderer;
 class DirectionalLight;
 
@@ -45,6 +45,8 @@ struct DrawItem {
   Color tint = Color::White();  // multiplies the material's colour
   bool twoSided = false;
   bool transparent = false;  // drawn after the opaque ones, far to near, blended
+  // Small and many (a figure's parts): merged with the others of its material into one draw.
+  bool batched = false;
 };
 
 struct PixelViewport {
@@ -110,6 +112,9 @@ class RenderSystem final : public EngineSystem, public Installed<RenderSystem> {
 
  private:
   void BuildPass(Camera& camera, CameraPass& pass);
+  // Replaces the batched items of a pass by one item per material and kind, their vertices
+  // moved into the world and their tints folded into the colours.
+  void MergeBatches(CameraPass& pass, std::size_t passIndex);
 
   int screenWidth_ = 1280;
   int screenHeight_ = 720;
@@ -118,6 +123,10 @@ class RenderSystem final : public EngineSystem, public Installed<RenderSystem> {
   std::vector<Renderer*> renderers_;
   std::vector<DirectionalLight*> lights_;
   std::vector<CameraPass> passes_;
+  // The merged meshes, by pass and then in the order the batches were met; reused frame to frame.
+  std::vector<std::vector<std::shared_ptr<Mesh>>> batchMeshes_;
+  std::vector<MeshVertex> batchVertices_;
+  std::vector<std::uint32_t> batchIndices_;
 };
 
 }  // namespace platform

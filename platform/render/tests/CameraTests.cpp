@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/HumanoidFigure.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSystem.h"
@@ -139,6 +141,33 @@ TEST_F(CameraTest, EachCameraListsWhatItsMaskSeesInDepthOrder) {
     if (item.material) drawn.push_back(*item.material->GetColor("_Color"));
   }
   EXPECT_THAT(drawn, ElementsAre(Color::Red(), Color::Green()));
+}
+
+TEST_F(CameraTest, FiguresAreMergedIntoOneDrawAndTheirShadowsIntoAnother) {
+  MakeCamera("Main Camera", {0, 40, -90}, {0, 0, 0});
+  std::vector<HumanoidFigure*> figures;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& player = world.GetEngine().CreateObject("Player");
+    player.GetTransform().Position({static_cast<float>(i) * 10.0f, 0, 0});
+    figures.push_back(&player.AddComponent<HumanoidFigure>());
+    player.AddComponent<FigureRenderer>();
+  }
+  FigureLook look;
+  look.shirt = Color::Red();
+  figures[1]->Look(look);
+  world.Frame();
+  const auto& items = world.Render().Passes().at(0).items;
+  ASSERT_EQ(items.size(), 2u) << "the parts of every figure, and their shadows";
+  ASSERT_NE(items[0].transparent, items[1].transparent);
+  const DrawItem& parts = items[0].transparent ? items[1] : items[0];
+  EXPECT_EQ(parts.world, Matrix4x4::Identity());
+  // The merged parts stand where the figures do, in their slots' colours.
+  const Bounds& bounds = parts.mesh->GetBounds();
+  EXPECT_NEAR(bounds.max.x, 20.0f + 1.3f, 0.5f);
+  EXPECT_NEAR(bounds.max.y, 8.1f, 0.2f);
+  int red = 0;
+  for (const MeshVertex& vertex : parts.mesh->Vertices()) red += vertex.color == Color::Red() ? 1 : 0;
+  EXPECT_GT(red, 50) << "the second player's shirt";
 }
 
 TEST(MeshData, AMeshRefusesIndicesOutOfRangeAndWorksOutItsNormals) {

@@ -214,6 +214,10 @@ void Animator::Blend(const ControllerState& state, std::vector<Weighted>& out) c
 float Animator::StateLength(const ControllerState& state) const {
   std::vector<Weighted> blend;
   Blend(state, blend);
+  return BlendLength(blend);
+}
+
+float Animator::BlendLength(const std::vector<Weighted>& blend) {
   float length = 0.0f;
   for (const Weighted& weighted : blend) length += weighted.clip->length * weighted.weight;
   return length;
@@ -369,7 +373,7 @@ void Animator::AccumulateRoot(const AnimationClip& clip, float from, float to, f
 void Animator::Step(int layer, Playing& playing, float delta, float weight, bool rootMotion) {
   const ControllerState& state = Layer(layer).states[static_cast<std::size_t>(playing.state)];
   Blend(state, scratch_);
-  const float length = StateLength(state);
+  const float length = BlendLength(scratch_);
   const float from = playing.normalized;
   const float to = length > 0.0f ? from + delta * StateSpeed(state) / length : from;
   const Weighted* dominant = nullptr;

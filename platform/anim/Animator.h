@@ -142,6 +142,7 @@ class Animator final : public Component {
   int Parameter(int hash, std::initializer_list<ParameterType> types) const;
   float StateSpeed(const ControllerState& state) const;
   float StateLength(const ControllerState& state) const;
+  static float BlendLength(const std::vector<Weighted>& blend);
   // The clips of a state and their weights, summing to 1.
   void Blend(const ControllerState& state, std::vector<Weighted>& out) const;
   AnimatorStateInfo Info(int layer, const Playing& playing) const;

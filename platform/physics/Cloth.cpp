@@ -10,8 +10,7 @@
 namespace platform {
 
 bool Cloth::Shape(const ClothGrid::Shape& shape) {
-  ClothGrid probe;
-  if (!probe.Reset(shape, Matrix4x4::Identity())) return false;
+  if (!ClothGrid::Accepts(shape)) return false;
   shape_ = shape;
   laidOut_ = false;
   return true;

@@ -30,13 +30,13 @@ bool IsUsable(const ClothSphere& sphere) {
   return sphere.center.IsFinite() && std::isfinite(sphere.radius) && sphere.radius > 0.0f;
 }
 
-bool ShapeInRange(const ClothGrid::Shape& shape) {
+}  // namespace
+
+bool ClothGrid::Accepts(const Shape& shape) {
   return shape.columns >= kMinParticles && shape.columns <= kMaxParticles && shape.rows >= kMinParticles &&
          shape.rows <= kMaxParticles && std::isfinite(shape.width) && shape.width > 0.0f &&
          std::isfinite(shape.height) && shape.height > 0.0f;
 }
-
-}  // namespace
 
 void ClothGrid::Clear() {
   columns_ = 0;
@@ -51,7 +51,7 @@ void ClothGrid::Clear() {
 
 bool ClothGrid::Reset(const Shape& shape, const Matrix4x4& localToWorld) {
   Clear();
-  if (!ShapeInRange(shape) || !IsFinite(localToWorld)) return false;
+  if (!Accepts(shape) || !IsFinite(localToWorld)) return false;
 
   const int count = shape.columns * shape.rows;
   positions_.resize(static_cast<std::size_t>(count));

@@ -42,6 +42,8 @@ class ClothGrid {
   // False, leaving an empty grid, for a shape out of range, a non-finite size or a non-finite
   // transform. Link rest lengths are the world distances at this moment.
   bool Reset(const Shape& shape, const Matrix4x4& localToWorld);
+  // Whether a shape is within the ranges above (Reset also wants a finite transform).
+  static bool Accepts(const Shape& shape);
 
   // Pins follow localToWorld, free particles move by Verlet under acceleration (world) and lose
   // `damping` of their velocity, are held to their pins' reach, then the links are relaxed

@@ -193,6 +193,14 @@ class PhysicsScene::Contacts {
   std::vector<Touch> previous_;
 };
 
+// One event of a step, taken before the first is delivered.
+struct PhysicsScene::PendingContact {
+  Contacts::Phase phase;
+  bool trigger;
+  Handle<Collider> a, b;
+  Collision seenByA, seenByB;
+};
+
 // ---------------------------------------------------------------------------------------------
 
 bool PhysicsScene::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -720,15 +728,10 @@ void PhysicsScene::Step(float step) {
     }
   }
 
-  struct Pending {
-    Contacts::Phase phase;
-    bool trigger;
-    Handle<Collider> a, b;
-    Collision seenByA, seenByB;
-  };
-  std::vector<Pending> pending;
+  std::vector<PendingContact>& pending = pending_;
+  pending.clear();
   contacts_->Compare(colliders_, [&](const Contacts::Touch& touch, Contacts::Phase phase) {
-    Pending event{
+    PendingContact event{
         phase, touch.trigger, Handle<Collider>(touch.a->collider), Handle<Collider>(touch.b->collider), {},
         {}};
     if (!touch.trigger) {
@@ -758,7 +761,7 @@ void PhysicsScene::Step(float step) {
 
   // Delivered from handles taken before the first handler runs, so nothing a handler does can
   // drop or break another event of this step.
-  auto deliver = [](Collider& self, Collider& other, const Pending& event, const Collision& seen) {
+  auto deliver = [](Collider& self, Collider& other, const PendingContact& event, const Collision& seen) {
     GameObject* targets[2] = {&self.GetGameObject(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GetGameObject() != targets[0]) {
       targets[1] = &body->GetGameObject();
@@ -784,7 +787,7 @@ void PhysicsScene::Step(float step) {
       }
     }
   };
-  for (const Pending& event : pending) {
+  for (const PendingContact& event : pending) {
     Collider* a = event.a.Get();
     Collider* b = event.b.Get();
     if (!a || !b) continue;

@@ -87,6 +87,7 @@ class PhysicsScene {
 
  private:
   class Contacts;
+  struct PendingContact;
   class OverlapFilter : public btOverlapFilterCallback {
    public:
     explicit OverlapFilter(const PhysicsScene& scene) : scene_(scene) {}
@@ -122,6 +123,7 @@ class PhysicsScene {
   btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   OverlapFilter filter_{*this};
   std::unique_ptr<Contacts> contacts_;
+  std::vector<PendingContact> pending_;  // kept, so that a step allocates nothing once warm
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // by slot; empty slots are reused
   std::vector<std::uint32_t> freeSlots_;

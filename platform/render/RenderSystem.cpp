@@ -52,9 +52,10 @@ void RenderSystem::Render() {
 void RenderSystem::MergeBatches(CameraPass& pass, std::size_t passIndex) {
   if (batchMeshes_.size() <= passIndex) batchMeshes_.resize(passIndex + 1);
   std::vector<std::shared_ptr<Mesh>>& meshes = batchMeshes_[passIndex];
-  std::vector<DrawItem> kept;
-  kept.reserve(pass.items.size());
-  std::vector<bool> merged(pass.items.size(), false);
+  std::vector<DrawItem>& kept = batchKept_;
+  kept.clear();
+  std::vector<bool>& merged = batchMerged_;
+  merged.assign(pass.items.size(), false);
   std::size_t batch = 0;
   for (std::size_t first = 0; first < pass.items.size(); ++first) {
     const DrawItem& lead = pass.items[first];

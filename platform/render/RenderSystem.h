@@ -125,8 +125,11 @@ class RenderSystem final : public EngineSystem, public Installed<RenderSystem> {
   std::vector<CameraPass> passes_;
   // The merged meshes, by pass and then in the order the batches were met; reused frame to frame.
   std::vector<std::vector<std::shared_ptr<Mesh>>> batchMeshes_;
+  // Scratch of the merging, kept so that a frame allocates nothing once warm.
   std::vector<MeshVertex> batchVertices_;
   std::vector<std::uint32_t> batchIndices_;
+  std::vector<DrawItem> batchKept_;
+  std::vector<bool> batchMerged_;
 };
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/services/SntpClient.h"
 #include "platform/services/tests/SntpResponder.h"
@@ -58,23 +60,11 @@ Outcome Ask(const std::string& server, milliseconds timeout) {
 }
 
 TEST(SntpClient, AnswersThroughTheMainThreadWithoutHoldingUpAFrame) {
-  struct Case {
-    Answer answer;
-    SntpFailure failure;
-  };
-  const Case cases[] = {
-      {Answer::Good, SntpFailure::None},
-      {Answer::Short, SntpFailure::Short},
-      {Answer::ClientMode, SntpFailure::NotServer},
-      {Answer::KissOfDeath, SntpFailure::BadStratum},
-      {Answer::Unsynchronised, SntpFailure::Unsynchronised},
-      {Answer::WrongOrigin, SntpFailure::WrongOrigin},
-      {Answer::NoTransmitTime, SntpFailure::NoTransmitTime},
-      {Answer::Silent, SntpFailure::Timeout},
-      // After the timeout the answer no longer counts.
-      {Answer::Late, SntpFailure::Timeout},
-  };
-  for (const Case& c : cases) {
+  std::vector<SpoiledReply> cases(std::begin(kSpoiledReplies), std::end(kSpoiledReplies));
+  cases.push_back({Answer::Silent, SntpFailure::Timeout});
+  // After the timeout the answer no longer counts.
+  cases.push_back({Answer::Late, SntpFailure::Timeout});
+  for (const SpoiledReply& c : cases) {
     SntpResponder responder(c.answer, kServerTime);
     const milliseconds timeout{c.answer == Answer::Late || c.answer == Answer::Silent ? 150 : 2000};
     const Outcome outcome = Ask(responder.Server(), timeout);

@@ -51,20 +51,7 @@ TEST(SntpPacket, TimestampsReadWithTheEraRuleAndTheFractionInMilliseconds) {
 TEST(SntpPacket, AReplyIsBelievedOnlyWhenItAnswersOurRequestFromASynchronisedServer) {
   const SntpPacket request = BuildSntpRequest(kSent);
   const NtpTimestamp transmit{k2024, 0x80000000u};
-  struct Case {
-    Answer answer;
-    SntpFailure failure;
-  };
-  const Case cases[] = {
-      {Answer::Good, SntpFailure::None},
-      {Answer::Short, SntpFailure::Short},
-      {Answer::ClientMode, SntpFailure::NotServer},
-      {Answer::KissOfDeath, SntpFailure::BadStratum},
-      {Answer::Unsynchronised, SntpFailure::Unsynchronised},
-      {Answer::WrongOrigin, SntpFailure::WrongOrigin},
-      {Answer::NoTransmitTime, SntpFailure::NoTransmitTime},
-  };
-  for (const Case& c : cases) {
+  for (const SpoiledReply& c : kSpoiledReplies) {
     std::size_t bytes = 0;
     const SntpPacket reply = Spoil(ServerReply(request, transmit), c.answer, bytes);
     const SntpReply parsed = ParseSntpReply(std::span(reply.data(), bytes), kSent);

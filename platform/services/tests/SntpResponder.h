@@ -32,6 +32,21 @@ enum class Answer {
   Silent
 };
 
+// What the client makes of each spoiled reply a server can send (Late and Silent need a clock).
+struct SpoiledReply {
+  Answer answer;
+  SntpFailure failure;
+};
+inline constexpr SpoiledReply kSpoiledReplies[] = {
+    {Answer::Good, SntpFailure::None},
+    {Answer::Short, SntpFailure::Short},
+    {Answer::ClientMode, SntpFailure::NotServer},
+    {Answer::KissOfDeath, SntpFailure::BadStratum},
+    {Answer::Unsynchronised, SntpFailure::Unsynchronised},
+    {Answer::WrongOrigin, SntpFailure::WrongOrigin},
+    {Answer::NoTransmitTime, SntpFailure::NoTransmitTime},
+};
+
 // The reply a server gives to `request`: leap 0, version 3, mode 4, stratum 2, our transmit time
 // echoed as the originate time, and `transmit`.
 inline SntpPacket ServerReply(const SntpPacket& request, NtpTimestamp transmit) {

@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<const platform::Texture>> CamisetaPlana::TexturasEqu
 std::shared_ptr<const platform::Texture> CamisetaPlana::TexturaDorsal(int numero) {
   const std::string texto = std::to_string(numero);
   auto textura = platform::Resources::Current().GetTexture("Dorsal" + texto);
-  textura->text = texto;
+  textura->SetText(texto);
   return textura;
 }
 

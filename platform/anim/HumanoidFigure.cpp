@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/storage/Resources.h"
 
 namespace platform {
 
@@ -138,7 +139,17 @@ void HumanoidFigure::Describe(ComponentType<HumanoidFigure>& type) {
           [](HumanoidFigure& figure, bool goalkeeper) { figure.Goalkeeper(goalkeeper); })
       .Property<float>(
           "heightScale", [](const HumanoidFigure& figure) { return figure.HeightScale(); },
-          [](HumanoidFigure& figure, float scale) { return figure.HeightScale(scale); });
+          [](HumanoidFigure& figure, float scale) { return figure.HeightScale(scale); })
+      .Property<std::string>(
+          "kit",
+          [](const HumanoidFigure& figure) { return figure.Kit() ? figure.Kit()->Name() : std::string(); },
+          [](HumanoidFigure& figure, const std::string& name) {
+            // A kit the game has not made or shipped is a typo in a scene.
+            Resources& resources = Resources::Current();
+            if (!Resources::IsValidName(name) || !resources.HasMaterial(name)) return false;
+            figure.Kit(resources.GetMaterial(name));
+            return true;
+          });
 }
 
 void HumanoidFigure::Goalkeeper(bool goalkeeper) {

@@ -73,7 +73,7 @@ class HumanoidFigure : public Component {
   static constexpr std::string_view kSocksColorProperty = "_SocksColor";
   static constexpr std::string_view kNumberColorProperty = "_NumberColor";
 
-  // "goalkeeper" and "heightScale".
+  // "goalkeeper", "heightScale" and "kit" (a material by name).
   static void Describe(ComponentType<HumanoidFigure>& type);
 
   // Either may change after the wake; the body is laid out again.

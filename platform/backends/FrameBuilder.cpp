@@ -44,6 +44,7 @@ FrameBuilder::FrameBuilder(AtlasPages& pages, const FontLibrary* fonts)
 void FrameBuilder::Build(const std::vector<Handle<UIWidget>>& widgets, int drawableWidth,
                          int drawableHeight) {
   mesh_.Clear();
+  externals_.clear();
   if (pages_.Exhausted()) {
     // Screens change; start the pages afresh rather than grow them without end.
     if (!reportedFull_) LogInfo("renderer: texture pages full; rasterising afresh");
@@ -86,6 +87,9 @@ void FrameBuilder::Build(const std::vector<Handle<UIWidget>>& widgets, int drawa
     if (const auto* sprite = dynamic_cast<const UISprite*>(widget)) {
       const Color& tint = widget->Tint();
       AddSprite(*sprite, toCanvas, Color(tint.r, tint.g, tint.b, alpha));
+    } else if (const auto* picture = dynamic_cast<const UITexture*>(widget)) {
+      const Color& tint = widget->Tint();
+      AddTexture(*picture, toCanvas, Color(tint.r, tint.g, tint.b, alpha));
     } else if (const auto* label = dynamic_cast<const UILabel*>(widget)) {
       AddLabel(*label, toCanvas, layout.panelAlpha);
     }
@@ -219,6 +223,20 @@ void FrameBuilder::AddSprite(const UISprite& sprite, const Affine2D& toCanvas, c
   geometry.border = static_cast<float>(recipe->border);
   geometry.color = PremultipliedBytes(color);
   platform::AddSprite(mesh_, geometry);
+}
+
+void FrameBuilder::AddTexture(const UITexture& widget, const Affine2D& toCanvas, const Color& color) {
+  const Texture* texture = widget.GetTexture().get();
+  if (!texture || texture->Blank()) return;
+  auto index = std::find(externals_.begin(), externals_.end(), texture) - externals_.begin();
+  if (static_cast<std::size_t>(index) == externals_.size()) externals_.push_back(texture);
+  const CanvasRect local = widget.LocalRect();
+  const std::array<Vector2, 4> corners = {
+      toCanvas.Apply({local.xMin, local.yMin}), toCanvas.Apply({local.xMax, local.yMin}),
+      toCanvas.Apply({local.xMax, local.yMax}), toCanvas.Apply({local.xMin, local.yMax})};
+  // A render texture's rows run bottom up; a painted one's top down.
+  const UvRect uv = texture->renderTarget ? UvRect{0.0f, 1.0f, 1.0f, 0.0f} : UvRect{};
+  mesh_.Quad(static_cast<int>(-1 - index), corners, uv, PremultipliedBytes(color));
 }
 
 const FrameBuilder::GlyphEntry* FrameBuilder::Glyph(char32_t codePoint, int pixelSize, FontFace face) {

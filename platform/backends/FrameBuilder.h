@@ -24,6 +24,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 
 namespace platform {
 
@@ -35,6 +36,9 @@ class FrameBuilder {
   void Build(const std::vector<Handle<UIWidget>>& widgets, int drawableWidth, int drawableHeight);
 
   const MeshBuilder& Mesh() const { return mesh_; }
+  // Batches on a page below zero draw a texture of the 3D world instead of a page of the atlas.
+  static bool IsExternalPage(int page) { return page < 0; }
+  const Texture& ExternalTexture(int page) const { return *externals_[static_cast<std::size_t>(-1 - page)]; }
   // Drawable pixels per canvas unit, and where the canvas lies in the drawable.
   float Scale() const { return scale_; }
   const PixelRect& CanvasPixels() const { return canvas_; }
@@ -70,6 +74,7 @@ class FrameBuilder {
   };
 
   void AddSprite(const UISprite& sprite, const Affine2D& toCanvas, const Color& color);
+  void AddTexture(const UITexture& widget, const Affine2D& toCanvas, const Color& color);
   void AddLabel(const UILabel& label, const Affine2D& toCanvas, float alpha);
   void PrepareVectorSprites();
   const AtlasSlot* SpriteImage(const SpriteRecipe& recipe, int density);
@@ -84,6 +89,7 @@ class FrameBuilder {
   const FontLibrary* fonts_;
   SvgImages vectors_;
   MeshBuilder mesh_;
+  std::vector<const Texture*> externals_;  // this frame's, by page -1, -2, ...
   float scale_ = 1.0f;
   PixelRect canvas_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ struct GlRenderer::Impl {
   FrameStats stats;
   bool checkedErrors = false;
 
-  Impl(Window& w, UISystem& u) : window(w), ui(u), fonts(FontLibrary::Load()), frame(pages, fonts.get()) {
+  Impl(Window& w, UISystem& u)
+      : window(w), ui(u), fonts(FontLibrary::Load()), frame(pages, fonts.get()), scene(fonts.get()) {
     // Every shipped atlas now, so the first frame rasterises all their vector images at once.
     ui.Atlases().LoadShipped();
     if (fonts) {
@@ -49,6 +51,11 @@ struct GlRenderer::Impl {
       TextMeasurer::Install(measurer.get());
     }
     textureGeneration = pages.Generation();
+    Build();
+  }
+
+  // The context's objects: the interface's shader and buffers (its pages upload as they are drawn).
+  void Build() {
     program = CompileInterfaceProgram();
     if (!program) {
       LogError("renderer: the interface is not drawn");
@@ -77,6 +84,18 @@ struct GlRenderer::Impl {
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+
+  // The old context took its objects with it: forget them, build anew, and let whatever was
+  // rendered once into a texture render again.
+  void ContextLost() {
+    LogWarning("renderer: the graphics context was lost; rebuilding");
+    textures.clear();
+    program = 0;
+    vertexArray = vertexBuffer = indexBuffer = 0;
+    Build();
+    scene.ContextLost();
+    if (RenderSystem::IsInstalled()) RenderSystem::Current().GraphicsReset.Raise();
   }
 
   ~Impl() {
@@ -152,11 +171,19 @@ struct GlRenderer::Impl {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
-    int bound = -1;
+    // No page is bound yet; -1 and below are the external textures.
+    int bound = std::numeric_limits<int>::min();
     for (const DrawBatch& batch : mesh.Batches()) {
-      if (batch.page < 0 || static_cast<std::size_t>(batch.page) >= textures.size()) continue;
       if (batch.page != bound) {
-        glBindTexture(GL_TEXTURE_2D, textures[static_cast<std::size_t>(batch.page)]);
+        GLuint texture = 0;
+        if (FrameBuilder::IsExternalPage(batch.page)) {
+          texture = scene.TextureName(frame.ExternalTexture(batch.page));
+        } else if (static_cast<std::size_t>(batch.page) < textures.size()) {
+          texture = textures[static_cast<std::size_t>(batch.page)];
+        }
+        if (!texture) continue;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
         bound = batch.page;
       }
       glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
@@ -186,7 +213,10 @@ GlRenderer::~GlRenderer() = default;
 
 const GlRenderer::FrameStats& GlRenderer::LastFrame() const { return impl_->stats; }
 
+void GlRenderer::ContextLost() { impl_->ContextLost(); }
+
 void GlRenderer::Render() {
+  if (impl_->window.TakeContextLoss()) ContextLost();
   const int width = impl_->window.DrawableWidth();
   const int height = impl_->window.DrawableHeight();
   if (width <= 0 || height <= 0) return;

@@ -24,6 +24,9 @@ class GlRenderer final : public EngineSystem {
 
   void Render() override;
   const FrameStats& LastFrame() const;
+  // The graphics context was lost and a new one is current (the window says so at its next
+  // frame): every GPU object is built again and the render system's GraphicsReset is raised.
+  void ContextLost();
 
  private:
   struct Impl;

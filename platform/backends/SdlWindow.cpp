@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/backends/Window.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool mouseDown = false;
   bool followFocus = true;
+  bool contextLost = false;
 
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
@@ -107,6 +109,10 @@ void Window::PumpEvents(Engine& engine, Input& input, UISystem& ui) {
     switch (event.type) {
       case SDL_QUIT:
         engine.Quit();
+        break;
+      // A phone may take the graphics memory while the game is in the background.
+      case SDL_RENDER_DEVICE_RESET:
+        impl_->contextLost = true;
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -209,6 +215,8 @@ void Window::PumpEvents(Engine& engine, Input& input, UISystem& ui) {
     }
   }
 }
+
+bool Window::TakeContextLoss() { return std::exchange(impl_->contextLost, false); }
 
 void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 

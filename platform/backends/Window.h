@@ -34,6 +34,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void PumpEvents(Engine& engine, Input& input, UISystem& ui);
+  // Whether the graphics context was lost (its objects gone) since the last call.
+  bool TakeContextLoss();
   void Present();
   // The drawable size in pixels (larger than the window on high-density screens).
   int DrawableWidth() const;

@@ -5,7 +5,10 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/Resources.h"
 
 namespace platform {
 
@@ -44,13 +47,34 @@ bool Camera::Viewport(const ViewportRect& rect) {
   return valid;
 }
 
-float Camera::PixelWidth() const {
-  return viewport_.width * static_cast<float>(RenderSystem::Current().ScreenWidth());
+bool Camera::TargetTexture(std::string name) {
+  std::shared_ptr<Texture> target;
+  if (!name.empty()) {
+    if (Resources::IsValidName(name)) target = Resources::Current().GetTexture(name);
+    if (!target || !target->renderTarget) {
+      LogError("camera " + GetGameObject().Name() + ": \"" + text::Printable(name) +
+               "\" is not a render texture; it draws nothing");
+      target.reset();
+    }
+  }
+  targetName_ = std::move(name);
+  target_ = std::move(target);
+  return targetName_.empty() || target_ != nullptr;
 }
 
-float Camera::PixelHeight() const {
-  return viewport_.height * static_cast<float>(RenderSystem::Current().ScreenHeight());
+void Camera::Render() {
+  if (target_) RenderSystem::Current().RenderOnce(*this);
 }
+
+Vector2 Camera::SurfaceSize() const {
+  if (target_) return {static_cast<float>(target_->width), static_cast<float>(target_->height)};
+  const RenderSystem& system = RenderSystem::Current();
+  return {static_cast<float>(system.ScreenWidth()), static_cast<float>(system.ScreenHeight())};
+}
+
+float Camera::PixelWidth() const { return viewport_.width * SurfaceSize().x; }
+
+float Camera::PixelHeight() const { return viewport_.height * SurfaceSize().y; }
 
 float Camera::Aspect() const {
   const float height = PixelHeight();
@@ -82,8 +106,8 @@ Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
 Vector3 Camera::ScreenToWorldPoint(const Vector3& pixelAndDepth) const {
   const float width = PixelWidth();
   const float height = PixelHeight();
-  const float left = viewport_.x * static_cast<float>(RenderSystem::Current().ScreenWidth());
-  const float bottom = viewport_.y * static_cast<float>(RenderSystem::Current().ScreenHeight());
+  const float left = viewport_.x * SurfaceSize().x;
+  const float bottom = viewport_.y * SurfaceSize().y;
   const float across = width > 0.0f ? 2.0f * (pixelAndDepth.x - left) / width - 1.0f : 0.0f;
   const float up = height > 0.0f ? 2.0f * (pixelAndDepth.y - bottom) / height - 1.0f : 0.0f;
   const float spread = std::tan(fieldOfView_ * 0.5f * kDegrees);
@@ -101,8 +125,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   const float scale = std::fabs(depth) > 1e-6f ? depth : 1e-6f;
   const float across = local.x / (spread * Aspect() * scale);
   const float up = local.y / (spread * scale);
-  const float left = viewport_.x * static_cast<float>(RenderSystem::Current().ScreenWidth());
-  const float bottom = viewport_.y * static_cast<float>(RenderSystem::Current().ScreenHeight());
+  const float left = viewport_.x * SurfaceSize().x;
+  const float bottom = viewport_.y * SurfaceSize().y;
   return {left + (across + 1.0f) * 0.5f * PixelWidth(), bottom + (up + 1.0f) * 0.5f * PixelHeight(), depth};
 }
 
@@ -147,7 +171,7 @@ void Camera::Describe(ComponentType<Camera>& type) {
           })
       .Property<std::string>(
           "targetTexture", [](const Camera& c) { return c.TargetTexture(); },
-          [](Camera& c, std::string v) { c.TargetTexture(std::move(v)); });
+          [](Camera& c, std::string v) { return c.TargetTexture(std::move(v)); });
 }
 
 }  // namespace platform

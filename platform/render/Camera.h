@@ -8,10 +8,12 @@
 // Screen points are in pixels from the bottom left, as the input reports them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -54,8 +56,18 @@ class Camera final : public Component {
   // A viewport with no area is refused: a camera that draws nothing is a mistake worth a line.
   bool Viewport(const ViewportRect& rect);
   // The name of the render texture it draws into; empty for the screen.
-  const std::string& TargetTexture() const { return targetTexture_; }
-  void TargetTexture(std::string name) { targetTexture_ = std::move(name); }
+  const std::string& TargetTexture() const { return targetName_; }
+  // False, with a log line, for a name that is not a render texture (ProceduralTextures.h): the
+  // camera then draws nothing, rather than over the screen.
+  bool TargetTexture(std::string name);
+  // nullptr while it draws to the screen.
+  const std::shared_ptr<Texture>& Target() const { return target_; }
+  // Whether it has a surface to draw on: the screen, or the render texture it was given.
+  bool HasSurface() const { return targetName_.empty() || target_ != nullptr; }
+
+  // Draws once into its target texture at this frame's render, even while it is disabled (a
+  // camera kept off to render a label once). Nothing happens without a target.
+  void Render();
 
   // The pixels it draws, of the screen or of its texture.
   float PixelWidth() const;
@@ -88,8 +100,12 @@ class Camera final : public Component {
   float depth_ = 0.0f;
   CameraClear clear_ = CameraClear::Sky;
   Color background_ = Color::Rgb(49, 77, 121);
+  // The pixels of the screen, or of its target texture.
+  Vector2 SurfaceSize() const;
+
   ViewportRect viewport_;
-  std::string targetTexture_;
+  std::string targetName_;
+  std::shared_ptr<Texture> target_;
 };
 
 }  // namespace platform

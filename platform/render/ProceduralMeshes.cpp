@@ -482,18 +482,21 @@ void BoardRow(Builder& builder, Vector3 from, Vector3 to, Vector3 towardsPitch) 
   const Vector3 up{0, kBoardHeight, 0};
   const Vector3 back = -towardsPitch * kBoardThickness;
   const int panels = std::max(1, static_cast<int>(std::ceil(length / kPanelLength)));
+  // One message of the banner strip per panel length; v runs down the strip's first quarter.
+  const float messages = length / kPanelLength;
   for (int i = 0; i < panels; ++i) {
-    const float u0 = ToFloat(i) / ToFloat(panels);
-    const float u1 = ToFloat(i + 1) / ToFloat(panels);
-    const Vector3 a = from + along * (length * u0);
-    const Vector3 b = from + along * (length * u1);
-    builder.FlatQuad({a, b, b + up, a + up}, towardsPitch, Color::White(),
-                     {Vector2{u0, 0}, Vector2{u1, 0}, Vector2{u1, kBannerRows}, Vector2{u0, kBannerRows}});
-    builder.FlatQuad({a + back, b + back, b + back + up, a + back + up}, -towardsPitch, kBoardBack,
-                     {Vector2{u0, 0}, Vector2{u1, 0}, Vector2{u1, kBannerRows}, Vector2{u0, kBannerRows}});
+    const float t0 = ToFloat(i) / ToFloat(panels);
+    const float t1 = ToFloat(i + 1) / ToFloat(panels);
+    const float u0 = t0 * messages;
+    const float u1 = t1 * messages;
+    const Vector3 a = from + along * (length * t0);
+    const Vector3 b = from + along * (length * t1);
+    const std::array<Vector2, 4> face = {Vector2{u0, kBannerRows}, Vector2{u1, kBannerRows}, Vector2{u1, 0},
+                                         Vector2{u0, 0}};
+    builder.FlatQuad({a, b, b + up, a + up}, towardsPitch, Color::White(), face);
+    builder.FlatQuad({a + back, b + back, b + back + up, a + back + up}, -towardsPitch, kBoardBack, face);
     builder.FlatQuad({a + up, b + up, b + back + up, a + back + up}, Vector3::Up(), kBoardBack,
-                     {Vector2{u0, kBannerRows}, Vector2{u1, kBannerRows}, Vector2{u1, kBannerRows},
-                      Vector2{u0, kBannerRows}});
+                     {Vector2{u0, 0}, Vector2{u1, 0}, Vector2{u1, 0}, Vector2{u0, 0}});
   }
 }
 

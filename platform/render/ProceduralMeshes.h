@@ -45,8 +45,9 @@ std::shared_ptr<Mesh> GoalFrame();
 // ground up to them; the same seed gives the same crowd.
 std::shared_ptr<Mesh> Stands(std::uint32_t seed);
 // One row of boards along each touchline (0.5 m out) and behind each goal line (4 m out, clear of
-// the net), facing the pitch. u runs from 0 to 1 along each row (left to right seen from the
-// pitch) and v from 0 (bottom) to 0.25 (top).
+// the net), facing the pitch. u counts banner messages along each row, one per 27 units (left to
+// right seen from the pitch), and v runs from 0.25 at the bottom to 0 at the top: the first
+// quarter of the banner strip, which the boards' material scrolls through.
 std::shared_ptr<Mesh> Boards();
 // Twelve dark pentagons among white hexagons, each patch with its own vertices so its edges stay
 // sharp.

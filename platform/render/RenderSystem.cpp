@@ -36,18 +36,41 @@ LightData RenderSystem::Light() const {
 }
 
 void RenderSystem::Render() {
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-  std::size_t used = 0;
+  drawn_.clear();
   for (Camera* camera : cameras_) {
-    if (!camera->IsActiveAndEnabled()) continue;
-    if (used == passes_.size()) passes_.emplace_back();
-    BuildPass(*camera, passes_[used]);
-    MergeBatches(passes_[used], used);
-    ++used;
+    if (camera->IsActiveAndEnabled() && camera->HasSurface()) drawn_.push_back(camera);
   }
-  passes_.resize(used);
+  for (const Handle<Camera>& once : once_) {
+    Camera* camera = once.Get();
+    if (camera && camera->Target() && std::find(drawn_.begin(), drawn_.end(), camera) == drawn_.end()) {
+      drawn_.push_back(camera);
+    }
+  }
+  once_.clear();
+  std::stable_sort(drawn_.begin(), drawn_.end(), [](const Camera* a, const Camera* b) {
+    const bool aOnScreen = a->Target() == nullptr;
+    const bool bOnScreen = b->Target() == nullptr;
+    return aOnScreen != bOnScreen ? bOnScreen : a->Depth() < b->Depth();
+  });
+  passes_.resize(drawn_.size());
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    BuildPass(*drawn_[i], passes_[i]);
+    MergeBatches(passes_[i], i);
+    if (passes_[i].target) RecordText(passes_[i]);
+  }
 }
+
+void RenderSystem::RecordText(const CameraPass& pass) {
+  std::string drawn;
+  for (const DrawItem& item : pass.items) {
+    if (item.text.empty()) continue;
+    if (!drawn.empty()) drawn += '\n';
+    drawn += item.text;
+  }
+  if (drawn != pass.target->text) pass.target->SetText(std::move(drawn));
+}
+
+void RenderSystem::RenderOnce(Camera& camera) { once_.emplace_back(camera); }
 
 void RenderSystem::MergeBatches(CameraPass& pass, std::size_t passIndex) {
   if (batchMeshes_.size() <= passIndex) batchMeshes_.resize(passIndex + 1);
@@ -98,12 +121,15 @@ void RenderSystem::MergeBatches(CameraPass& pass, std::size_t passIndex) {
 
 void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
   pass.camera = &camera;
+  pass.target = camera.Target();
   pass.view = camera.WorldToCameraMatrix();
   pass.projection = camera.ProjectionMatrix();
   pass.position = camera.GetTransform().Position();
   const ViewportRect& rect = camera.Viewport();
-  pass.viewport = {static_cast<int>(std::lround(rect.x * static_cast<float>(screenWidth_))),
-                   static_cast<int>(std::lround(rect.y * static_cast<float>(screenHeight_))),
+  const int surfaceWidth = pass.target ? pass.target->width : screenWidth_;
+  const int surfaceHeight = pass.target ? pass.target->height : screenHeight_;
+  pass.viewport = {static_cast<int>(std::lround(rect.x * static_cast<float>(surfaceWidth))),
+                   static_cast<int>(std::lround(rect.y * static_cast<float>(surfaceHeight))),
                    static_cast<int>(std::lround(camera.PixelWidth())),
                    static_cast<int>(std::lround(camera.PixelHeight()))};
   pass.clear = camera.ClearFlags();
@@ -113,7 +139,8 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
   const std::uint32_t mask = camera.CullingMask();
   for (Renderer* renderer : renderers_) {
     const GameObject& object = renderer->GetGameObject();
-    if (!renderer->IsActiveAndEnabled() || (mask >> object.Layer() & 1u) == 0) continue;
+    if (!renderer->IsActiveAndEnabled() || !renderer->Drawable() || (mask >> object.Layer() & 1u) == 0)
+      continue;
     renderer->Submit(queue);
   }
 }

@@ -7,13 +7,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Event.h"
 #include "platform/core/Installed.h"
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 
@@ -45,8 +49,16 @@ struct DrawItem {
   Color tint = Color::White();  // multiplies the material's colour
   bool twoSided = false;
   bool transparent = false;  // drawn after the opaque ones, far to near, blended
+  bool additive = false;     // a transparent item that adds its light (sparks, glows)
   // Small and many (a figure's parts): merged with the others of its material into one draw.
   bool batched = false;
+  bool unlit = false;  // its own colours, untouched by the light (text, glows)
+  // A line of text instead of a mesh: drawn `textHeight` world units tall on the item's XY plane,
+  // facing -z, with `textPivot` (0..1 across and up its box) at the item's origin; in the tint's
+  // colour.
+  std::string_view text;
+  float textHeight = 0.0f;
+  Vector2 textPivot;
 };
 
 struct PixelViewport {
@@ -58,6 +70,8 @@ struct PixelViewport {
 
 struct CameraPass {
   const Camera* camera = nullptr;
+  // The render texture it draws into; nullptr for the screen. These passes come first.
+  std::shared_ptr<Texture> target;
   Matrix4x4 view;
   Matrix4x4 projection;
   Vector3 position;
@@ -97,11 +111,19 @@ class RenderSystem final : public EngineSystem, public Installed<RenderSystem> {
   // The first enabled directional light, or the settings' default.
   LightData Light() const;
 
-  // This frame's passes, by camera depth (ties in the order the cameras were enabled).
+  // This frame's passes: those into render textures, then those onto the screen, each by camera
+  // depth (ties in the order the cameras were enabled).
   const std::vector<CameraPass>& Passes() const { return passes_; }
   const std::vector<Camera*>& Cameras() const { return cameras_; }
 
   void Render() override;
+
+  // A pass for that camera at the next render, enabled or not (Camera::Render).
+  void RenderOnce(Camera& camera);
+
+  // Raised by the backend when the graphics context was lost and its resources rebuilt: whatever
+  // was rendered once into a texture has to be rendered again.
+  Event<> GraphicsReset;
 
   void Add(Camera& camera);
   void Remove(Camera& camera);
@@ -112,6 +134,8 @@ class RenderSystem final : public EngineSystem, public Installed<RenderSystem> {
 
  private:
   void BuildPass(Camera& camera, CameraPass& pass);
+  // What a headless run reads of a render texture: the text the pass drew into it.
+  static void RecordText(const CameraPass& pass);
   // Replaces the batched items of a pass by one item per material and kind, their vertices
   // moved into the world and their tints folded into the colours.
   void MergeBatches(CameraPass& pass, std::size_t passIndex);
@@ -120,6 +144,8 @@ class RenderSystem final : public EngineSystem, public Installed<RenderSystem> {
   int screenHeight_ = 720;
   RenderSettings settings_;
   std::vector<Camera*> cameras_;
+  std::vector<Handle<Camera>> once_;
+  std::vector<Camera*> drawn_;  // this frame's cameras in pass order
   std::vector<Renderer*> renderers_;
   std::vector<DirectionalLight*> lights_;
   std::vector<CameraPass> passes_;

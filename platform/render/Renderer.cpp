@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFiles.h"
@@ -14,11 +16,18 @@ namespace platform {
 void Renderer::SharedMaterial(std::shared_ptr<Material> material) {
   shared_ = std::move(material);
   own_.reset();
+  materialMissing_ = false;
 }
 
 bool Renderer::MaterialName(std::string_view name) {
-  if (!Resources::IsValidName(name)) return false;
-  SharedMaterial(Resources::Current().GetMaterial(name));
+  Resources& resources = Resources::Current();
+  if (!Resources::IsValidName(name) || !resources.HasMaterial(name)) {
+    LogError(GetGameObject().Name() + ": no material \"" + text::Printable(name) + "\"; it is not drawn");
+    SharedMaterial(nullptr);
+    materialMissing_ = true;
+    return false;
+  }
+  SharedMaterial(resources.GetMaterial(name));
   return true;
 }
 

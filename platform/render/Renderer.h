@@ -25,9 +25,11 @@ class Renderer : public Component {
  public:
   const std::shared_ptr<Material>& SharedMaterial() const { return shared_; }
   void SharedMaterial(std::shared_ptr<Material> material);
-  // By name from the resources (made the first time); false for a name that breaks the rules.
+  // A material the game has made or ships (Resources::HasMaterial). An unknown name is logged
+  // and the renderer draws nothing until it is given a material.
   bool MaterialName(std::string_view name);
   std::string MaterialName() const;
+  bool Drawable() const { return !materialMissing_; }
   // This renderer's own copy of its material, made the first time it is asked for.
   Material& OwnMaterial();
 
@@ -43,6 +45,7 @@ class Renderer : public Component {
  private:
   std::shared_ptr<Material> shared_;
   std::shared_ptr<Material> own_;
+  bool materialMissing_ = false;
 };
 
 class MeshRenderer final : public Renderer {

@@ -9,6 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/render/MaterialFiles.h"
+#include "platform/render/ProceduralTextures.h"
 
 namespace platform {
 
@@ -193,8 +195,12 @@ PrefabInstance Resources::InstantiateScene(std::string_view name) {
 std::shared_ptr<Texture> Resources::GetTexture(std::string_view name) {
   auto found = textures_.find(name);
   if (found == textures_.end()) {
-    found =
-        textures_.emplace(std::string(name), std::make_shared<Texture>(Texture{std::string(name), {}})).first;
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::string(name);
+    // A name no painter knows stays blank: the code that fills it (a shirt number) or a drawing
+    // that finds it blank says so.
+    textures::Paint(name, *texture);
+    found = textures_.emplace(std::string(name), std::move(texture)).first;
   }
   return found->second;
 }
@@ -202,9 +208,15 @@ std::shared_ptr<Texture> Resources::GetTexture(std::string_view name) {
 std::shared_ptr<Material> Resources::GetMaterial(std::string_view name) {
   auto found = materials_.find(name);
   if (found == materials_.end()) {
-    found = materials_.emplace(std::string(name), std::make_shared<Material>(std::string(name))).first;
+    auto material = std::make_shared<Material>(std::string(name));
+    if (HasMaterialFile(*this, name)) ReadMaterialFile(*this, name, *material);
+    found = materials_.emplace(std::string(name), std::move(material)).first;
   }
   return found->second;
+}
+
+bool Resources::HasMaterial(std::string_view name) const {
+  return materials_.find(name) != materials_.end() || HasMaterialFile(*this, name);
 }
 
 PrefabInstance Resources::BuildFromFile(std::string_view name, GameObject* parent, bool asRoots) {

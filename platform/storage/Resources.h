@@ -83,12 +83,16 @@ class Resources : public Installed<Resources> {
   // [](Scene&) { Resources::Current().InstantiateScene("Scenes/Menu"); }.
   PrefabInstance InstantiateScene(std::string_view name);
 
-  // The texture of that name, made (blank) the first time it is asked for and shared from then on,
-  // as render targets and kit textures are.
+  // The texture of that name, made the first time it is asked for (painted when it is one the
+  // game paints, ProceduralTextures.h, blank otherwise) and shared from then on, as render
+  // targets and kit textures are.
   std::shared_ptr<Texture> GetTexture(std::string_view name);
-  // The material of that name, made without properties the first time and shared from then on:
-  // the kit every screen and play dresses a side in is one asset.
+  // The material of that name, made the first time (from its file when one is shipped,
+  // MaterialFiles.h, without properties otherwise) and shared from then on: the kit every screen
+  // and play dresses a side in is one asset.
   std::shared_ptr<Material> GetMaterial(std::string_view name);
+  // Made already, or shipped as a file.
+  bool HasMaterial(std::string_view name) const;
 
  private:
   std::optional<std::string> Read(std::string_view what, std::string_view name,

@@ -15,6 +15,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 
 namespace platform {
 
@@ -24,6 +25,7 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
   registry.Add<UIPanel>("UIPanel");
   registry.Add<UISprite>("UISprite");
   registry.Add<UILabel>("UILabel");
+  registry.Add<UITexture>("UITexture");
   registry.Add<UIButton>("UIButton");
   registry.Add<UIHitBox>("UIHitBox");
   registry.Add<UIGrid>("UIGrid");

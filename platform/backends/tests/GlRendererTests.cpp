@@ -3,14 +3,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/anim/HumanoidFigure.h"
 #include "platform/backends/FontLibrary.h"
 #include "platform/backends/GlRenderer.h"
 #include "platform/backends/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FigureRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 
 namespace platform::testing {
 namespace {
@@ -89,6 +97,33 @@ class GlRendererTest : public ::testing::Test {
                             static_cast<std::size_t>(x)) *
                            4;
     return {pixels.at(at), pixels.at(at + 1), pixels.at(at + 2)};
+  }
+
+  // What was drawn at a screen pixel (from the bottom left, as the cameras map them).
+  Rgb AtPixel(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(x)) *
+                           4;
+    return {pixels.at(at), pixels.at(at + 1), pixels.at(at + 2)};
+  }
+  // How many pixels of the square of that half size around a world point pass the test.
+  template <class Test>
+  int CountAround(const Camera& camera, const Vector3& point, int half, Test test) const {
+    const Vector3 screen = camera.WorldToScreenPoint(point);
+    int count = 0;
+    for (int y = -half; y <= half; ++y) {
+      for (int x = -half; x <= half; ++x) {
+        const int px = static_cast<int>(screen.x) + x;
+        const int py = static_cast<int>(screen.y) + y;
+        if (px >= 0 && py >= 0 && px < width && py < height) count += test(AtPixel(px, py)) ? 1 : 0;
+      }
+    }
+    return count;
+  }
+  GameObject& Object(const char* name, Vector3 at) {
+    GameObject& object = world.GetEngine().CreateObject(name);
+    object.GetTransform().Position(at);
+    return object;
   }
 
   Window* window = nullptr;
@@ -188,6 +223,111 @@ TEST_F(GlRendererTest, TheRealMeasurerLivesAsLongAsItsRenderer) {
     EXPECT_NE(&TextMeasurer::Active(), first);
   }
   EXPECT_EQ(&TextMeasurer::Active(), first) << "the one it replaced comes back";
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+bool Reddish(const Rgb& c) { return c.r > c.g + 70 && c.r > c.b + 50; }
+bool Bluish(const Rgb& c) { return c.b > c.r + 50 && c.b > c.g + 20; }
+bool Yellowish(const Rgb& c) { return c.r > c.b + 80 && c.g > c.b + 80; }
+bool Grassy(const Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; }
+bool Whitish(const Rgb& c) { return c.r > 170 && c.g > 170 && c.b > 170; }
+
+// A play as the player sees it: the grass and the goal, the ball, a footballer of each side in
+// his kit, and the streak a shot leaves, each where the camera puts it.
+TEST_F(GlRendererTest, APlayShowsTheKitsTheBallAndTheTrailOnTheGrass) {
+  GameObject& eye = Object("Main Camera", {0, 14, -12});
+  eye.Tag(Camera::kMainTag);
+  eye.GetTransform().LookAt({0, 2, -60});
+  auto& camera = eye.AddComponent<Camera>();
+  ASSERT_TRUE(camera.ClipPlanes(0.5f, 1500.0f));
+  GameObject& sun = Object("Sun", {});
+  sun.GetTransform().Rotation(Quaternion::Euler(50, 30, 0));
+  sun.AddComponent<DirectionalLight>();
+  for (const char* mesh : {"Pitch", "GoalFrame"})
+    ASSERT_TRUE(Object(mesh, {}).AddComponent<MeshRenderer>().MeshName(mesh));
+  ASSERT_TRUE(Object("Ball", {0, 0.5f, -40}).AddComponent<MeshRenderer>().MeshName("Ball"));
+  const auto dress = [&](const char* name, Vector3 at, Color shirt) -> HumanoidFigure& {
+    GameObject& player = Object(name, at);
+    auto& figure = player.AddComponent<HumanoidFigure>();
+    auto kit = std::make_shared<Material>(std::string(name) + "Kit");
+    kit->SetColor(HumanoidFigure::kShirtColorProperty, shirt);
+    kit->SetColor(HumanoidFigure::kShortsColorProperty, shirt);
+    figure.Kit(kit);
+    player.AddComponent<FigureRenderer>();
+    return figure;
+  };
+  HumanoidFigure& striker = dress("Striker", {-7, 0, -44}, Color::Rgb(200, 16, 46));
+  HumanoidFigure& defender = dress("Defender", {7, 0, -50}, Color::Rgb(29, 78, 216));
+  GameObject& shot = Object("Shot", {-20, 6, -66});
+  auto& trail = shot.AddComponent<TrailRenderer>();
+  trail.startColor = trail.endColor = Color::Yellow();
+  trail.startWidth = trail.endWidth = 1.5f;
+  trail.time = 30.0f;
+  for (int i = 0; i <= 20; ++i) {
+    shot.GetTransform().Position({-20.0f + 2.0f * static_cast<float>(i), 6, -66});
+    world.Frame();
+  }
+  Draw();
+
+  EXPECT_GT(CountAround(camera, {0, 0, -32}, 20, Grassy), 1500) << "the grass";
+  EXPECT_GT(CountAround(camera, striker.Bone(HumanBone::Chest)->GetTransform().Position(), 2, Reddish), 12)
+      << "the red shirt";
+  EXPECT_GT(CountAround(camera, defender.Bone(HumanBone::Chest)->GetTransform().Position(), 2, Bluish), 12)
+      << "the blue shirt";
+  EXPECT_GT(CountAround(camera, {-6, 6, -66}, 2, Yellowish), 20) << "the trail where the shot went";
+  EXPECT_EQ(CountAround(camera, {-6, 10, -66}, 2, Yellowish), 0) << "and nowhere above it";
+  EXPECT_GT(CountAround(camera, {0, 0.5f, -40}, 5, Whitish), 5) << "the ball";
+  EXPECT_LE(renderer->LastFrame().drawCalls, 8) << "the figures merged, the trail one draw";
+}
+
+// A camera renders a label once into a shared texture that a panel shows; when the graphics
+// context is lost, the game is told and renders it again.
+TEST_F(GlRendererTest, ARenderedLabelShowsInAPanelAndComesBackAfterTheContextIsLost) {
+  GameObject& generator = Object("NameGen", {0, -500, 0});
+  auto& name = Object("Label", {0, -500, 0}).AddComponent<TextMesh>();
+  name.Text("ŞÜKRÜ");
+  name.CharacterSize(1.2f);
+  GameObject& lens = Object("NameCamera", {0, -500, -5});
+  lens.SetParent(&generator);
+  auto& shot = lens.AddComponent<Camera>();
+  ASSERT_TRUE(shot.TargetTexture("RT_NamePlayer"));
+  shot.ClearFlags(CameraClear::SolidColor);
+  shot.BackgroundColor(Color::Red());
+  lens.SetActive(false);
+  int resets = 0;
+  world.Render().GraphicsReset.Subscribe(generator, [&] {
+    ++resets;
+    shot.Render();
+  });
+  GameObject& panel = Panel("Preview");
+  auto& picture = panel.CreateChild("Name").AddComponent<UITexture>();
+  picture.TextureName("RT_NamePlayer");
+  picture.Size(512, 128);
+
+  const auto countIn = [&](auto test) {
+    int count = 0;
+    for (float x = -250; x <= 250; x += 4) {
+      for (float y = -60; y <= 60; y += 4) count += test(At({x, y})) ? 1 : 0;
+    }
+    return count;
+  };
+  shot.Render();
+  Draw();
+  const int red = countIn(Reddish);
+  const int white = countIn(Whitish);
+  EXPECT_GT(red, 2000) << "the camera's clear colour fills the picture";
+  EXPECT_GT(white, 30) << "the letters";
+
+  renderer->ContextLost();
+  Draw();
+  EXPECT_EQ(resets, 1);
+  EXPECT_NEAR(countIn(Reddish), red, red / 20) << "drawn again after the loss";
+  EXPECT_NEAR(countIn(Whitish), white, white / 5 + 2);
 }
 
 }  // namespace

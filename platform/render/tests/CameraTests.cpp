@@ -130,6 +130,7 @@ TEST_F(CameraTest, EachCameraListsWhatItsMaskSeesInDepthOrder) {
   EXPECT_EQ(passes[1].viewport.width, 1280);
 
   // A shared material is one asset; a renderer's own copy stays its own.
+  world.GetStorage().Assets().GetMaterial("Cesped");
   ASSERT_TRUE(pitch.MaterialName("Cesped"));
   add("Lines", 0).MaterialName("Cesped");
   pitch.SharedMaterial()->SetColor("_Color", Color::Green());

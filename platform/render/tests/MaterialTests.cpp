@@ -25,7 +25,8 @@ TEST(Material, KeepsEachKindOfPropertyAndCountsItsChanges) {
   EXPECT_EQ(*kit.GetFloat("_Glossiness"), 0.5f);
   EXPECT_EQ(kit.Version(), 3u);
 
-  auto stripes = std::make_shared<platform::Texture>(platform::Texture{"Rayas", {}});
+  auto stripes = std::make_shared<platform::Texture>();
+  stripes->name = "Rayas";
   kit.SetTexture("_ShirtTex", stripes);
   EXPECT_EQ(kit.GetTexture("_ShirtTex")->name, "Rayas");
   kit.SetTexture("_ShirtTex", nullptr);
@@ -40,7 +41,7 @@ TEST(Material, ANamedTextureIsSharedSoLaterDrawingShowsEverywhere) {
   first.SetTexture("_DecalTex", resources.GetTexture("RT_NamePlayer"));
   second.SetTexture("_DecalTex", target);
 
-  target->text = "LUIS";
+  target->SetText("LUIS");
   EXPECT_EQ(first.GetTexture("_DecalTex")->text, "LUIS");
   EXPECT_EQ(second.GetTexture("_DecalTex"), first.GetTexture("_DecalTex"));
 }

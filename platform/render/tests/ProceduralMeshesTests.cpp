@@ -298,13 +298,12 @@ TEST(ProceduralMeshes, BoardsFaceThePitchWithTheBannerRunningLeftToRight) {
   std::map<std::tuple<float, float, float>, std::vector<platform::MeshVertex>> fronts;
   for (const auto& vertex : boards->Vertices()) {
     ASSERT_GE(vertex.uv.x, 0.0f);
-    ASSERT_LE(vertex.uv.x, 1.0f);
     ASSERT_GE(vertex.uv.y, 0.0f);
     ASSERT_LE(vertex.uv.y, 0.25f);
     const Vector3 towardsCentre = Vector3{0, vertex.position.y, 151} - vertex.position;
     if (vertex.color == Color::White() && Vector3::Dot(vertex.normal, towardsCentre) > 0) {
       fronts[{vertex.normal.x, vertex.normal.y, vertex.normal.z}].push_back(vertex);
-      EXPECT_FLOAT_EQ(vertex.uv.y, vertex.position.y > 1 ? 0.25f : 0.0f);
+      EXPECT_FLOAT_EQ(vertex.uv.y, vertex.position.y > 1 ? 0.0f : 0.25f) << "upright, top row at the top";
     }
   }
   ASSERT_EQ(fronts.size(), 4u) << "one row along each touchline and behind each goal";
@@ -321,7 +320,8 @@ TEST(ProceduralMeshes, BoardsFaceThePitchWithTheBannerRunningLeftToRight) {
       EXPECT_NEAR(Vector3::Dot(vertex.position, -n), line, 1e-3f);
     }
     for (const auto& vertex : row) {
-      EXPECT_NEAR(vertex.uv.x, (Vector3::Dot(vertex.position, right) - lo) / (hi - lo), 1e-4f);
+      EXPECT_NEAR(vertex.uv.x, (Vector3::Dot(vertex.position, right) - lo) / 27.0f, 1e-4f)
+          << "a message a panel";
     }
   }
 }

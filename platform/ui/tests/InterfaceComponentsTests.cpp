@@ -36,8 +36,11 @@ std::optional<FieldValue> OtherValue(const FieldInfo& field, const FieldValue& c
       return !std::get<bool>(current);
     case FieldKind::String:
       // A label's text style must name a role of the type scale, a mesh a shipped mesh, a
-      // controller a shipped controller.
+      // controller a shipped controller, a material a shipped material, a camera's target a
+      // render texture.
       if (field.name == "mesh") return std::string("Red");
+      if (field.name == "material" || field.name == "kit") return std::string("Vallas");
+      if (field.name == "targetTexture") return std::string("RT_NamePlayer");
       if (field.name == "controller") return std::string("Footballer");
       return std::string(field.name == "textStyle" ? "Title" : "Blanco");
     case FieldKind::Color:

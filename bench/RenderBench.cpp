@@ -1,7 +1,7 @@
 // The render side of a play's frame: the stadium with its cloth net, 23 animating footballers
-// spread over the pitch, the ball pushing into the net, and the match HUD (a panel with a score, a
-// minute and a line of commentary). Only the render calls are timed: the passes (every renderer's
-// draw items, the figures' parts merged), the interface layout and the HUD's frame mesh; physics
+// spread over the pitch, the ball pushing into the net with a burst of sparks, and the match HUD (a panel
+// with a score, a minute and a line of commentary). Only the render calls are timed: the passes (every
+// renderer's draw items, the figures' parts merged), the interface layout and the HUD's frame mesh; physics
 // and animation run untimed between them. Targets: at most 50 draw items in all passes (each is
 // one draw call) and under 2 ms a frame.
 
@@ -24,6 +24,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FigureRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Resources.h"
 #include "platform/testing/TestWorld.h"
@@ -103,6 +104,10 @@ void BM_RenderPlayFrame(benchmark::State& state) {
     state.SkipWithError("no ball or camera in the stadium");
     return;
   }
+  auto& sparks = ball->AddComponent<ParticleSystem>();
+  sparks.rateOverTime = 300.0f;
+  sparks.startLifetime = 1.0f;
+  sparks.additive = true;
   auto& sphere = ball->AddComponent<SphereCollider>();
   sphere.IsTrigger(true);
   for (Cloth* net : stadium.root->GetComponentsInChildren<Cloth>())
@@ -146,7 +151,7 @@ void BM_RenderPlayFrame(benchmark::State& state) {
     vertices = 0;
     for (const CameraPass& pass : render.Passes()) {
       items += pass.items.size();
-      for (const DrawItem& item : pass.items) vertices += item.mesh->Vertices().size();
+      for (const DrawItem& item : pass.items) vertices += item.mesh ? item.mesh->Vertices().size() : 0;
     }
     uiBatches = frame.Mesh().Batches().size();
   }

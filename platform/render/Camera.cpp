@@ -43,7 +43,11 @@ bool Camera::ClipPlanes(float nearPlane, float farPlane) {
 bool Camera::Viewport(const ViewportRect& rect) {
   const bool valid = std::isfinite(rect.x) && std::isfinite(rect.y) && rect.width > 0.0f &&
                      rect.height > 0.0f && std::isfinite(rect.width) && std::isfinite(rect.height);
-  if (valid) viewport_ = rect;
+  if (valid) {
+    viewport_ = rect;
+  } else {
+    LogError("camera " + GetGameObject().Name() + ": a viewport with no area is refused");
+  }
   return valid;
 }
 

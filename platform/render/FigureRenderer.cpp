@@ -8,17 +8,17 @@
 
 namespace platform {
 
-std::shared_ptr<Mesh> FigureRenderer::Solid(int shape, const Vector3& size) {
-  const auto key = std::make_tuple(shape, size.x, size.y, size.z);
+std::shared_ptr<Mesh> FigureRenderer::Solid(int shape, const Vector3& size, bool coarse) {
+  const auto key = std::make_tuple(shape, size.x, size.y, size.z, coarse);
   auto found = solids_.find(key);
   if (found != solids_.end()) return found->second;
   std::shared_ptr<Mesh> mesh;
   switch (static_cast<BodyShape>(shape)) {
     case BodyShape::Capsule:
-      mesh = meshes::Capsule(size.x, size.y, 12);
+      mesh = meshes::Capsule(size.x, size.y, coarse ? 6 : 12);
       break;
     case BodyShape::Sphere:
-      mesh = meshes::Sphere(size.x, 14);
+      mesh = meshes::Sphere(size.x, coarse ? 7 : 14);
       break;
     case BodyShape::Box:
       mesh = meshes::Box(size);
@@ -44,9 +44,10 @@ void FigureRenderer::Submit(RenderQueue& queue) {
     shade.batched = true;
     queue.Add(shade);
   }
+  const bool coarse = Vector3::Distance(GetTransform().Position(), queue.Pass().position) > kCoarseDistance;
   for (BodyPart* part : figure->Parts()) {
     if (!part->GetGameObject().ActiveInHierarchy()) continue;
-    std::shared_ptr<Mesh> mesh = Solid(static_cast<int>(part->shape), part->size);
+    std::shared_ptr<Mesh> mesh = Solid(static_cast<int>(part->shape), part->size, coarse);
     if (!mesh || mesh->Empty()) continue;
     DrawItem item;
     item.mesh = mesh.get();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/core/Log.h"
+
 namespace platform {
 
 Mesh::Mesh(std::string name) : name_(std::move(name)) {
@@ -11,19 +13,26 @@ Mesh::Mesh(std::string name) : name_(std::move(name)) {
 }
 
 bool Mesh::Set(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices) {
+  return Swap(vertices, indices);
+}
+
+bool Mesh::Swap(std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices) {
   bool valid = indices.size() % 3 == 0;
-  for (std::uint32_t index : indices) valid = valid && index < vertices.size();
+  const std::size_t count = vertices.size();
+  for (std::uint32_t index : indices) valid = valid && index < count;
   for (const MeshVertex& vertex : vertices)
     valid = valid && vertex.position.IsFinite() && vertex.normal.IsFinite();
   ++version_;
+  vertices_.swap(vertices);
+  indices_.swap(indices);
   if (!valid) {
+    LogError("mesh " + name_ +
+             ": an index out of range, a broken triangle or a vertex not finite; it draws nothing");
     vertices_.clear();
     indices_.clear();
     bounds_ = {};
     return false;
   }
-  vertices_ = std::move(vertices);
-  indices_ = std::move(indices);
   RecalculateBounds();
   return true;
 }

@@ -38,9 +38,12 @@ class Mesh {
   const std::string& Name() const { return name_; }
   const std::vector<MeshVertex>& Vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& Indices() const { return indices_; }
-  // Replaces the whole mesh; false, leaving it empty, when an index is out of range, the index
+  // Replaces the whole mesh; false, leaving it empty (one log line), when an index is out of range, the index
   // count is not a multiple of three, or a vertex is not finite.
   bool Set(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+  // As Set, without copying: takes the buffers' contents and hands back its old ones, for the
+  // caller to fill again next frame (merged batches, particles).
+  bool Swap(std::vector<MeshVertex>& vertices, std::vector<std::uint32_t>& indices);
   // Moves the vertices, keeping the triangles (a cloth, a trail); false, changing nothing, for
   // another count or a position that is not finite. Normals are worked out again when asked.
   bool SetPositions(const std::vector<Vector3>& positions, bool recalculateNormals = true);

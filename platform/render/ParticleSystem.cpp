@@ -8,13 +8,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 // A cycle shorter than this would spin the emission loop for nothing.
 constexpr float kShortestCycle = 0.01f;
@@ -107,7 +107,8 @@ void ParticleSystem::OnUpdate() { Simulate(GetEngine().Time().delta); }
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0.0f)) return;
   const Transform& transform = GetTransform();
-  Vector3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
+  // The world's own gravity, so sparks fall as the ball does.
+  Vector3 gravity = PhysicsWorld::Current().Gravity() * gravityModifier;
   if (simulationSpace == ParticleSpace::Local) gravity = Quaternion::Inverse(transform.Rotation()) * gravity;
   for (Particle& particle : particles_) particle.age += seconds;
   std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });

@@ -108,7 +108,7 @@ void RenderSystem::MergeBatches(CameraPass& pass, std::size_t passIndex) {
     }
     if (batch == meshes.size()) meshes.push_back(std::make_shared<Mesh>("Batch"));
     Mesh& mesh = *meshes[batch++];
-    mesh.Set(batchVertices_, batchIndices_);
+    mesh.Swap(batchVertices_, batchIndices_);
     DrawItem drawn = lead;
     drawn.mesh = &mesh;
     drawn.world = Matrix4x4::Identity();

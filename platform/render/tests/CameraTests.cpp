@@ -169,6 +169,19 @@ TEST_F(CameraTest, FiguresAreMergedIntoOneDrawAndTheirShadowsIntoAnother) {
   int red = 0;
   for (const MeshVertex& vertex : parts.mesh->Vertices()) red += vertex.color == Color::Red() ? 1 : 0;
   EXPECT_GT(red, 50) << "the second player's shirt";
+
+  // Near the camera the same figures are drawn with finer solids.
+  const std::size_t far = parts.mesh->Vertices().size();
+  for (HumanoidFigure* figure : figures) {
+    const Vector3 at = figure->GetTransform().Position();
+    figure->GetTransform().Position({at.x * 0.3f, 20.0f, -70.0f});
+  }
+  world.Frame();
+  for (const DrawItem& item : world.Render().Passes().at(0).items) {
+    if (!item.transparent) {
+      EXPECT_GT(item.mesh->Vertices().size(), far * 2);
+    }
+  }
 }
 
 TEST(MeshData, AMeshRefusesIndicesOutOfRangeAndWorksOutItsNormals) {

@@ -263,6 +263,11 @@ TEST_F(GlRendererTest, APlayShowsTheKitsTheBallAndTheTrailOnTheGrass) {
   };
   HumanoidFigure& striker = dress("Striker", {-7, 0, -44}, Color::Rgb(200, 16, 46));
   HumanoidFigure& defender = dress("Defender", {7, 0, -50}, Color::Rgb(29, 78, 216));
+  // A texture with nothing to show leaves its object undrawn rather than drawn wrong.
+  auto& box = Object("Box", {-14, 3, -40}).AddComponent<MeshRenderer>();
+  ASSERT_TRUE(box.MeshName("Cube"));
+  box.GetTransform().LocalScale({6, 6, 6});
+  box.OwnMaterial().SetTexture("_MainTex", world.GetStorage().Assets().GetTexture("NoSuchPicture"));
   GameObject& shot = Object("Shot", {-20, 6, -66});
   auto& trail = shot.AddComponent<TrailRenderer>();
   trail.startColor = trail.endColor = Color::Yellow();
@@ -282,6 +287,7 @@ TEST_F(GlRendererTest, APlayShowsTheKitsTheBallAndTheTrailOnTheGrass) {
   EXPECT_GT(CountAround(camera, {-6, 6, -66}, 2, Yellowish), 20) << "the trail where the shot went";
   EXPECT_EQ(CountAround(camera, {-6, 10, -66}, 2, Yellowish), 0) << "and nowhere above it";
   EXPECT_GT(CountAround(camera, {0, 0.5f, -40}, 5, Whitish), 5) << "the ball";
+  EXPECT_EQ(CountAround(camera, {-14, 1, -40}, 4, Grassy), 81) << "no box with a blank texture, only grass";
   EXPECT_LE(renderer->LastFrame().drawCalls, 8) << "the figures merged, the trail one draw";
 }
 

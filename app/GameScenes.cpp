@@ -11,6 +11,7 @@
 #include "menus/AnimationManager.h"
 #include "menus/MenusScenes.h"
 #include "online/OnlineScenes.h"
+#include "plays3d/Plays3DComponents.h"
 #include "season/SeasonScenes.h"
 #include "shop/ShopScenes.h"
 
@@ -53,6 +54,7 @@ SceneContributions GameSceneContributions() {
 
 void RegisterGame(platform::SceneRegistry& scenes, platform::ComponentRegistry& components) {
   RegisterFoundationComponents(components);
+  RegisterPlays3DComponents(components);
   RegisterMenusComponents(components);
   RegisterSeasonComponents(components);
   RegisterCareerComponents(components);

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/StaticInstance.h"
+#include "plays3d/PlayDirector.h"
 
 // How a play ended, as the launcher reports it.
 enum class ResultTypes {
@@ -21,7 +22,7 @@ enum class ResultTypes {
   Retry = 7,
 };
 
-class JugadasMNG : public platform::Component {
+class JugadasMNG : public platform::Component, public PlayDirector {
  public:
   static constexpr float kEndRoundTimer = 1.5f;
 
@@ -38,8 +39,7 @@ class JugadasMNG : public platform::Component {
                              const std::string& p_idRival, bool p_bReplayJugada);
   // Takes the current play down.
   virtual void DestruirJugadores();
-  // Ends the current play at once.
-  void FinalizarTimerJugada() { EndRoundTimer = 0.0f; }
+  void FinalizarTimerJugada() override { EndRoundTimer = 0.0f; }
 
   bool IsFinished() const { return EndRoundTimer == 0.0f; }
   ResultTypes Resultado() const { return TipoResultado; }

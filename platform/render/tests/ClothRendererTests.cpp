@@ -141,7 +141,7 @@ TEST(ClothRenderer, TheStadiumHangsItsNetAcrossTheGoalMouthAndBack) {
   ASSERT_NE(stadium.root, nullptr);
   for (const auto& problem : stadium.problems) ADD_FAILURE() << problem.Line();
   world.Frames(60, kStep);
-  const GameObject* red = GameObject::Find("Stadium/Red");
+  const GameObject* red = GameObject::Find("Stadium/Estadio/Red");
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(red->GetComponentInChildren<MeshRenderer>(), nullptr) << "the static shape is no longer drawn";
   const std::vector<ClothRenderer*> panels = red->GetComponentsInChildren<ClothRenderer>();

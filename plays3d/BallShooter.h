@@ -28,10 +28,8 @@
 namespace platform {
 class Collider;
 class MeshCollider;
-class PhysicsMaterial;
 class Rigidbody;
 class SphereCollider;
-class TrailRenderer;
 template <class>
 class ComponentType;
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/UIParticles.h"
 #include "plays3d/PlayDirector.h"
 
 using platform::Collider;
@@ -35,6 +36,8 @@ constexpr float kTrailSeconds = 3.0f;
 constexpr float kKickScale = 30.0f / 60.0f;
 constexpr float kCurlForce = 90.0f;
 constexpr float kNetSwapSeconds = 1.0f;
+// The match's celebration, over the play.
+constexpr const char* kConfettiPath = "/3DGame/UI Root/Camera/Anchor/ParticulasPapeletas";
 
 // The volumes the "any other volume" rebound leaves alone.
 bool IgnoredByRebound(const GameObject& volume) {
@@ -409,6 +412,9 @@ void BallShooter::Outcome(Collider& other) {
     bEnJuego = false;
     bGol = true;
     if (m_jugadasComponent && m_jugadasManager->EsPartido()) {
+      if (GameObject* confetti = GetEngine().Find(kConfettiPath)) {
+        if (auto* particles = confetti->GetComponent<platform::UIParticles>()) particles->Play();
+      }
       if (SoundMNG* sound = m_soundManager.Get()) sound->SoundSfxGoal();
       JugadaFinalizadaDelegate.Raise();
     }

@@ -13,6 +13,7 @@ bool Cloth::Shape(const ClothGrid::Shape& shape) {
   if (!ClothGrid::Accepts(shape)) return false;
   shape_ = shape;
   laidOut_ = false;
+  stillSteps_ = 0;
   return true;
 }
 
@@ -32,6 +33,8 @@ void Cloth::Step(float step, const Vector3& gravity) {
   const Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
   if (!laidOut_) {
     laidOut_ = true;
+    stillSteps_ = 0;
+    lastToWorld_ = toWorld;
     grid_.Reset(shape_, toWorld);
     return;
   }
@@ -41,7 +44,31 @@ void Cloth::Step(float step, const Vector3& gravity) {
     if (sphere && sphere->IsActiveAndEnabled())
       sphereScratch_.push_back({sphere->WorldCenter(), sphere->WorldRadius()});
   }
+  const bool moved = !(toWorld == lastToWorld_);
+  lastToWorld_ = toWorld;
+  if (moved || Touched()) stillSteps_ = 0;
+  if (Asleep()) return;
   grid_.Step(step, gravity, toWorld, sphereScratch_);
+  stillSteps_ = grid_.LargestMotion() < kStillMotion ? stillSteps_ + 1 : 0;
+  const std::span<const Vector3> positions = grid_.Positions();
+  if (positions.empty()) return;
+  lowest_ = highest_ = positions.front();
+  for (const Vector3& position : positions) {
+    lowest_ = Vector3::Min(lowest_, position);
+    highest_ = Vector3::Max(highest_, position);
+  }
+}
+
+bool Cloth::Touched() const {
+  for (const ClothSphere& sphere : sphereScratch_) {
+    const Vector3 reach(sphere.radius, sphere.radius, sphere.radius);
+    const Vector3 low = lowest_ - reach;
+    const Vector3 high = highest_ + reach;
+    const Vector3& c = sphere.center;
+    if (c.x >= low.x && c.y >= low.y && c.z >= low.z && c.x <= high.x && c.y <= high.y && c.z <= high.z)
+      return true;
+  }
+  return false;
 }
 
 void Cloth::OnEnabled() {

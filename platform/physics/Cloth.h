@@ -2,12 +2,14 @@
 // A cosmetic cloth, the goal net: a grid of particles in the object's XY plane, pinned along the
 // chosen edges to the object (so it moves with it), hanging under gravity, and pushed aside by the
 // sphere colliders it is given (one follows the ball). It pushes nothing back. The physics world
-// steps it after each physics step; a drawing reads Positions().
+// steps it after each physics step; a drawing reads Positions(). A cloth that has come to rest
+// sleeps, costing nothing, until its object moves or one of its spheres comes near.
 
 #include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/ClothGrid.h"
 
@@ -35,6 +37,7 @@ class Cloth final : public Component {
   int Rows() const { return grid_.Rows(); }
 
   void Step(float step, const Vector3& gravity);
+  bool Asleep() const { return stillSteps_ >= kStepsBeforeSleep; }
 
   static void Describe(ComponentType<Cloth>& type);
 
@@ -43,8 +46,19 @@ class Cloth final : public Component {
   void OnDisabled() override;
 
  private:
+  // A sphere within reach of the cloth as it lay after its last step.
+  bool Touched() const;
+
+  // Resting this many steps in a row, moving less than kStillMotion each, it goes to sleep.
+  static constexpr int kStepsBeforeSleep = 30;
+  static constexpr float kStillMotion = 1e-4f;
+
   ClothGrid grid_;
   ClothGrid::Shape shape_;
+  Matrix4x4 lastToWorld_;
+  Vector3 lowest_;  // the corners of the box the particles filled after the last step
+  Vector3 highest_;
+  int stillSteps_ = 0;
   std::vector<Handle<SphereCollider>> spheres_;
   std::vector<ClothSphere> sphereScratch_;
   bool laidOut_ = false;

@@ -149,6 +149,14 @@ void ClothGrid::Step(float dt, const Vector3& acceleration, const Matrix4x4& loc
   PushOutOfSpheres(spheres, fallbackNormal);
 }
 
+float ClothGrid::LargestMotion() const {
+  float largest = 0.0f;
+  for (std::size_t i = 0; i < positions_.size(); ++i) {
+    largest = std::max(largest, (positions_[i] - previous_[i]).SqrMagnitude());
+  }
+  return std::sqrt(largest);
+}
+
 void ClothGrid::Integrate(float dt, const Vector3& acceleration) {
   const float keep = 1.0f - (std::isfinite(damping) ? math::Clamp01(damping) : 0.0f);
   const Vector3 push = acceleration * (dt * dt);

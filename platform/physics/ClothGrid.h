@@ -55,6 +55,8 @@ class ClothGrid {
 
   // World positions, row by row from row 0, column 0.
   std::span<const Vector3> Positions() const { return positions_; }
+  // How far the particle that moved most went in the last step.
+  float LargestMotion() const;
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   bool Empty() const { return positions_.empty(); }

@@ -196,6 +196,12 @@ TEST_F(BallShooterTest, SpeedMetresAndAShotOnTheSpot) {
   world.Frames(10);
   EXPECT_TRUE(body->Velocity().IsFinite());
   EXPECT_LT(body->Velocity().Magnitude(), 0.5f) << "no impulse and no curl";
+  // Straight up: the curve's frame has no "up" to turn around, and still nothing turns NaN.
+  shooter->LaunchBall({0, 0.42f, -40}, {0, 30, -40}, rival);
+  for (int i = 0; i < shooter->BallCurve.NodeCount(); ++i) {
+    EXPECT_TRUE(shooter->BallCurve.Node(i)->position.IsFinite());
+  }
+  EXPECT_TRUE(std::isfinite(shooter->fVelocity));
 }
 
 // Events see the curve and the speed already in place, and the pending flags not yet set; the
@@ -258,6 +264,35 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"wide", -40, {-40, 3, -90}, "Partido", false, true, 1, 0},
         OutcomeCase{"over_the_bar", 0, {0, 4, -125}, "Entrenamiento", false, true, 1, 0}),
     [](const auto& shot) { return std::string(shot.param.name); });
+
+// The goal mouth's trigger swaps the net's sides in its own callback; the goal volume the ball
+// enters in the same step still counts, and the net comes back after a second.
+TEST_F(BallShooterTest, EveryVolumeOfAStepCountsEvenWhenOneIsSwitchedOffMeanwhile) {
+  auto& mouth =
+      Volume("RedTrigger", "RedTrigger", {0, 5, kGoalLine + 0.3f}, {2 * kHalfMouth, kCrossbar, 0.4f});
+  Volume("GolCollider", "GolCollider", {0, 5, kGoalLine + 0.3f}, {2 * kHalfMouth, kCrossbar, 0.4f});
+  for (const char* side : {"RedFuera", "RedDentro"}) {
+    GameObject& net = Object(side, {0, 0, kGoalLine});
+    net.Tag("Red");
+    net.AddComponent<platform::MeshCollider>().Mesh("Red");
+  }
+  auto* outer = world.GetEngine().Find("RedFuera")->GetComponent<platform::MeshCollider>();
+  auto* inner = world.GetEngine().Find("RedDentro")->GetComponent<platform::MeshCollider>();
+  inner->Enabled(false);
+  world.Frame();
+  shooter->LaunchBall({0, 0.42f, -40}, {3, 4, -86}, rival);
+  PlayOut();
+  EXPECT_TRUE(shooter->bGol);
+  EXPECT_FALSE(mouth.Enabled());
+  EXPECT_FALSE(outer->Enabled());
+  EXPECT_TRUE(inner->Enabled()) << "the ball is let into the net";
+  // Put back on its spot, so that it cannot come out through the mouth again meanwhile.
+  shooter->ResetAllBall();
+  world.RunFor(1.1);
+  EXPECT_TRUE(mouth.Enabled());
+  EXPECT_TRUE(outer->Enabled());
+  EXPECT_FALSE(inner->Enabled());
+}
 
 TEST_F(BallShooterTest, APostOnTheCurveSendsTheBallOnOnceWithItsSound) {
   Goal();

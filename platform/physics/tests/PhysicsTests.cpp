@@ -610,5 +610,40 @@ TEST_F(PhysicsTest, TheNetGivesWayToTheBallAndHangsFromItsPins) {
   EXPECT_EQ(cloth.Positions()[0], Vector3(-3, 2, 10)) << "and moves with the goal";
 }
 
+// A net at rest costs nothing until the ball comes near it or the goal moves.
+TEST_F(PhysicsTest, ANetAtRestSleepsUntilTheBallOrTheGoalMoves) {
+  GameObject& net = GameObject::Create("Net");
+  auto& cloth = net.AddComponent<Cloth>();
+  ASSERT_TRUE(cloth.Shape({12, 8, 6.0f, 4.0f, true, true, true, true}));
+  GameObject& ball = GameObject::Create("Ball");
+  ball.GetTransform().Position({0, 0, 20});
+  auto& sphere = ball.AddComponent<SphereCollider>();
+  sphere.IsTrigger(true);
+  cloth.SphereColliders({Handle<SphereCollider>(&sphere)});
+  int steps = 0;
+  while (!cloth.Asleep() && steps < 600) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_TRUE(cloth.Asleep()) << "a net pinned all round comes to rest";
+  const std::vector<Vector3> resting(cloth.Positions().begin(), cloth.Positions().end());
+  Steps(10);
+  EXPECT_TRUE(std::equal(resting.begin(), resting.end(), cloth.Positions().begin()));
+
+  ball.GetTransform().Position({0, 0, 0.2f});
+  Steps(1);
+  EXPECT_FALSE(cloth.Asleep()) << "the ball at the net wakes it";
+  EXPECT_FALSE(std::equal(resting.begin(), resting.end(), cloth.Positions().begin())) << "and it gives way";
+  ball.GetTransform().Position({0, 0, 20});
+  while (!cloth.Asleep() && steps < 1200) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_TRUE(cloth.Asleep());
+  net.GetTransform().Position({0, 0, 5});
+  Steps(1);
+  EXPECT_EQ(cloth.Positions()[0], Vector3(-3, 2, 5)) << "a moved goal wakes its net";
+}
+
 }  // namespace
 }  // namespace platform

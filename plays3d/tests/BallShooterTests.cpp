@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/storage/Resources.h"
 #include "platform/testing/TestWorld.h"
 #include "plays3d/BallShooter.h"
 #include "plays3d/PlayDirector.h"
@@ -369,6 +371,30 @@ TEST_F(BallShooterTest, TheTimeOutEndsAStillMatchPlayAndIsWithdrawnOtherwise) {
     world.RunFor(10.0);
     EXPECT_EQ(director->endings, c.endings) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped test scene as a tester uses it: a tap on the shoot button sends the ball into the
+// goal and the button says so.
+TEST(TestPlayScene, TheShootButtonScoresAndSaysSo) {
+  platform::testing::TestWorld world;
+  brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
+  const platform::PrefabInstance scene = platform::Resources::Current().InstantiatePrefab("Plays/TestPlay");
+  ASSERT_NE(scene.root, nullptr);
+  for (const auto& problem : scene.problems) ADD_FAILURE() << problem.Line();
+  world.Frames(5);
+  const std::string button = "3DGame/UI Pruebas/Camera/Anchor/Chutar";
+  ASSERT_TRUE(world.Tap(button));
+  world.RunFor(3.0);
+  EXPECT_EQ(world.ShownText(button + "/Label"), "GOL");
+  auto* shooter = world.GetEngine().FindWithTag(BallShooter::kTag)->GetComponent<BallShooter>();
+  EXPECT_TRUE(shooter->bGol);
+  ASSERT_TRUE(world.Tap(button));
+  world.Frame();
+  EXPECT_TRUE(shooter->bEnJuego) << "each tap is a new shot";
 }
 
 }  // namespace

@@ -346,16 +346,22 @@ platform::SphereCollider* BallShooter::TouchLauncher() const {
 
 // --- Outcomes --------------------------------------------------------------------------------------
 
+void BallShooter::EnterNet() {
+  Debugger::Log(DebugTags::BALL, "Red");
+  if (platform::Rigidbody* body = rb.Get()) {
+    body->Velocity(Vector3::Zero());
+    body->AddForce(vRBRebote * 0.5f, ForceMode::Impulse);
+  }
+}
+
+// The net is solid, so that it holds the ball: its touch is where the ball dies into it.
+void BallShooter::OnCollisionEnter(const platform::Collision& collision) {
+  if (collision.gameObject && collision.gameObject->CompareTag("Red")) EnterNet();
+}
+
 void BallShooter::OnTriggerEnter(Collider& other) {
   GameObject& volume = other.GetGameObject();
-  platform::Rigidbody* body = rb.Get();
-  if (volume.CompareTag("Red")) {
-    Debugger::Log(DebugTags::BALL, "Red");
-    if (body) {
-      body->Velocity(Vector3::Zero());
-      body->AddForce(vRBRebote * 0.5f, ForceMode::Impulse);
-    }
-  }
+  if (volume.CompareTag("Red")) EnterNet();
   if (CountsAsKinematic() && !bBallStopep) Rebound(other);
   if (volume.CompareTag("RedTrigger")) SwapNet(other);
   if (bEnJuego) Outcome(other);

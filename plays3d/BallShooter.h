@@ -5,9 +5,9 @@
 // body is thrown by two impulses and curled back towards the target by a fading sideways force.
 //
 // The ball also decides when a play ends by itself. Entering the goal, an out-of-play volume or a
-// target ends it with its flag; the net takes the ball in; a post, a parrying goalkeeper or any
-// other volume sends it on once. In a match play a ball left lying still ends the play after ten
-// seconds. Three events tell the coordinator, the goalkeeper and the camera what happened.
+// target ends it with its flag; the net (a solid, so that it holds the ball) takes it in; a post, a parrying
+// goalkeeper or any other volume sends it on once. In a match play a ball left lying still ends the play
+// after ten seconds. Three events tell the coordinator, the goalkeeper and the camera what happened.
 //
 // "Counts as kinematic" (CountsAsKinematic) is one predicate for every rule that asks: the body is
 // held by code, or the ball is on the curve flight of its launch. That flight ends at the first
@@ -166,6 +166,7 @@ class BallShooter : public platform::Component, public platform::ContactListener
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
 
  protected:
   void OnStart() override;
@@ -176,6 +177,8 @@ class BallShooter : public platform::Component, public platform::ContactListener
   void Rebound(platform::Collider& other);
   void Outcome(platform::Collider& other);
   void SwapNet(platform::Collider& trigger);
+  // Rule 1: the net takes the ball in, stopped and pushed on gently along the end of its curve.
+  void EnterNet();
   void EndCurveFlight() { bOnCurveFlight = false; }
   void ArmTimeOut();
   void WithdrawTimeOut();

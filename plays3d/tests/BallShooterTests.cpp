@@ -198,8 +198,9 @@ TEST_F(BallShooterTest, SpeedMetresAndAShotOnTheSpot) {
   world.Frames(10);
   EXPECT_TRUE(body->Velocity().IsFinite());
   EXPECT_LT(body->Velocity().Magnitude(), 0.5f) << "no impulse and no curl";
-  // Straight up: the curve's frame has no "up" to turn around, and still nothing turns NaN.
-  shooter->LaunchBall({0, 0.42f, -40}, {0, 30, -40}, rival);
+  // Straight up: the curve's frame has no "up" to turn around, and still nothing turns NaN; nor
+  // does a ball that no footballer struck.
+  shooter->LaunchBall({0, 0.42f, -40}, {0, 30, -40}, nullptr);
   for (int i = 0; i < shooter->BallCurve.NodeCount(); ++i) {
     EXPECT_TRUE(shooter->BallCurve.Node(i)->position.IsFinite());
   }
@@ -253,6 +254,7 @@ TEST_P(BallOutcomes, EndTheirPlayByTheVolumeTheyReach) {
   PlayOut(6.0);
   EXPECT_EQ(shooter->bGol, c.gol);
   EXPECT_EQ(shooter->bFuera, c.fuera);
+  EXPECT_EQ(shooter->bDiana, !c.gol && !c.fuera);
   EXPECT_EQ(finished, c.finished);
   EXPECT_EQ(rebounds, c.rebounds);
 }

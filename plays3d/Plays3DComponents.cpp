@@ -1,14 +1,22 @@
 #include "plays3d/Plays3DComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "plays3d/BallRBCollisionTrigger.h"
 #include "plays3d/BallShooter.h"
 #include "plays3d/BallTestLauncher.h"
+#include "plays3d/DianaPrefabMod.h"
+#include "plays3d/DianasPrefab.h"
+#include "plays3d/RegateTouchControl.h"
 
 namespace brivantix {
 
 void RegisterPlays3DComponents(platform::ComponentRegistry& registry) {
   registry.Add<BallShooter>("BallShooter");
   registry.Add<BallTestLauncher>("BallTestLauncher");
+  registry.Add<DianasPrefab>("DianasPrefab");
+  registry.Add<DianaPrefabMod>("DianaPrefabMod");
+  registry.Add<BallRBCollisionTrigger>("BallRBCollisionTrigger");
+  registry.Add<RegateTouchControl>("RegateTouchControl");
 }
 
 }  // namespace brivantix

@@ -7,6 +7,7 @@
 #include "plays3d/DianaPrefabMod.h"
 #include "plays3d/DianasPrefab.h"
 #include "plays3d/RegateTouchControl.h"
+#include "plays3d/TouchSwipeLauncher.h"
 
 namespace brivantix {
 
@@ -17,6 +18,7 @@ void RegisterPlays3DComponents(platform::ComponentRegistry& registry) {
   registry.Add<DianaPrefabMod>("DianaPrefabMod");
   registry.Add<BallRBCollisionTrigger>("BallRBCollisionTrigger");
   registry.Add<RegateTouchControl>("RegateTouchControl");
+  registry.Add<TouchSwipeLauncher>("TouchSwipeLauncher");
 }
 
 }  // namespace brivantix

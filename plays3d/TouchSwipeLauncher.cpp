@@ -1,0 +1,230 @@
+#include "plays3d/TouchSwipeLauncher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "foundation/DebugTags.h"
+#include "foundation/Debugger.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Text.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "plays3d/BallShooter.h"
+
+using platform::Vector2;
+using platform::Vector3;
+using Quarnel::Debugging::Debugger;
+using Quarnel::Debugging::DebugTags;
+
+namespace {
+
+constexpr float kMinTouchPixels = 100.0f;
+constexpr float kMinMaxDistance = 20.0f;
+constexpr float kMaxMaxDistance = 180.0f;
+constexpr std::size_t kFreePoints = 3;
+constexpr float kPointSpacing = 2.0f;
+constexpr float kWander = 1.15f;
+
+// The pointer as the swipe reads it: the first finger, or the left mouse button without one.
+struct Pointer {
+  bool pressed = false;  // went down this frame
+  bool held = false;
+  bool released = false;   // let go this frame
+  bool cancelled = false;  // taken away (a cancelled touch, a lost focus)
+  Vector2 position;
+};
+
+Pointer ReadPointer() {
+  const platform::Input& input = platform::Input::Current();
+  Pointer pointer;
+  if (const std::optional<platform::Touch> touch = input.FirstTouch()) {
+    pointer.position = touch->position;
+    pointer.pressed = touch->phase == platform::TouchPhase::Began;
+    pointer.released = touch->phase == platform::TouchPhase::Ended;
+    pointer.cancelled = touch->phase == platform::TouchPhase::Cancelled;
+    pointer.held = !pointer.released && !pointer.cancelled;
+    return pointer;
+  }
+  pointer.position = input.MousePosition();
+  pointer.pressed = input.MouseButtonDown(platform::MouseButton::Left);
+  pointer.held = input.MouseButtonHeld(platform::MouseButton::Left);
+  pointer.released = input.MouseButtonUp(platform::MouseButton::Left);
+  return pointer;
+}
+
+std::optional<platform::RaycastHit> CastThrough(const Vector2& pixel, int mask) {
+  const platform::Camera* camera = platform::Camera::Main();
+  if (!camera) return std::nullopt;
+  return platform::PhysicsWorld::Current().Raycast(
+      camera->ScreenPointToRay(pixel), platform::PhysicsWorld::kUnlimited, static_cast<std::uint32_t>(mask),
+      platform::QueryTriggerInteraction::Collide);
+}
+
+}  // namespace
+
+void TouchSwipeLauncher::OnStart() { InitSwipe(); }
+
+void TouchSwipeLauncher::InitSwipe() {
+  cBallShooter = GetComponent<BallShooter>();
+  mouseTouchPhase = BallMouseState::Idle;
+  m_locked = false;
+  const int height = platform::RenderSystem::Current().ScreenHeight();
+  minDistance = std::max(static_cast<float>(height / 5), kMinTouchPixels);
+  if (const platform::Transform* launcher = Launcher(); launcher && oMaxDistanceRef) {
+    maxDistance =
+        std::clamp(Vector3::Distance(launcher->Position(), oMaxDistanceRef->GetTransform().Position()),
+                   kMinMaxDistance, kMaxMaxDistance);
+  }
+}
+
+const platform::Transform* TouchSwipeLauncher::Launcher() const {
+  const platform::GameObject* parent = GetGameObject().Parent();
+  return parent ? &parent->GetTransform() : nullptr;
+}
+
+void TouchSwipeLauncher::UsingMouseInputs() {
+  BallShooter* ball = cBallShooter.Get();
+  if (!ball) return;
+  const Pointer pointer = ReadPointer();
+  const float now = static_cast<float>(GetEngine().Time().elapsed);
+  switch (mouseTouchPhase) {
+    case BallMouseState::Idle:
+      if (pointer.pressed && !ball->IsMoving() && !m_locked) mouseTouchPhase = BallMouseState::Began;
+      break;
+    case BallMouseState::Began: {
+      if (pointer.cancelled) {
+        mouseTouchPhase = BallMouseState::Idle;
+        break;
+      }
+      m_initialMousePosition = pointer.position;
+      const std::optional<platform::RaycastHit> hit = CastThrough(pointer.position, layerMaskTouchBalon);
+      if (!hit) break;
+      if (hit->gameObject->Name() != kTouchVolume || bShooting) {
+        mouseTouchPhase = BallMouseState::Idle;
+        break;
+      }
+      Debugger::Log(DebugTags::INPUT, hit->gameObject->Name());
+      touchedObject = hit->gameObject;
+      ball->TouchSwipePoints.clear();
+      bShooting = true;
+      m_shotTime = 0.0f;
+      m_startTime = now;
+      mouseTouchPhase = BallMouseState::Moved;
+      break;
+    }
+    case BallMouseState::Moved:
+      if (pointer.cancelled) {
+        Cancel("Touch cancelled. Swipe canceled");
+        break;
+      }
+      if (!pointer.held) {
+        if (pointer.released) mouseTouchPhase = BallMouseState::Ended;
+        break;
+      }
+      m_shotTime = now - m_startTime;
+      if (m_shotTime > c_MAX_SHOT_TIME) {
+        Cancel("Shot time elapsed. Swipe canceled");
+        break;
+      }
+      if (const std::optional<platform::RaycastHit> ground = CastThrough(pointer.position, layerMaskSuelo);
+          ground && bShooting && Vector2::Distance(pointer.position, m_initialMousePosition) > minDistance) {
+        std::vector<Vector3>& points = ball->TouchSwipePoints;
+        if (points.size() < kFreePoints || Vector3::Distance(points.back(), ground->point) > kPointSpacing) {
+          points.push_back(ground->point);
+        }
+      }
+      if (!CheckSpline()) Cancel("Invalid spline. Swipe canceled");
+      break;
+    case BallMouseState::Ended:
+      Release();
+      break;
+    case BallMouseState::Stationary:
+    case BallMouseState::Cancelled:
+      mouseTouchPhase = BallMouseState::Idle;
+      break;
+  }
+}
+
+void TouchSwipeLauncher::Cancel(const char* why) {
+  m_canceledShot = true;
+  mouseTouchPhase = BallMouseState::Ended;
+  Debugger::Log(DebugTags::INPUT, why);
+}
+
+void TouchSwipeLauncher::Release() {
+  BallShooter* ball = cBallShooter.Get();
+  if (ball && !m_canceledShot && ball->TouchSwipePoints.size() >= kFreePoints) {
+    ShootTarget = ball->TouchSwipePoints.back();
+    if (CheckShootZone(ShootTarget)) {
+      const Vector3 from = ball->GetTransform().Position();
+      const Vector3 reach = ShootTarget - from;
+      ShootTarget = from + reach.Normalized() * std::min(maxDistance, reach.Magnitude());
+      ball->bSwipeShoot = true;
+      m_locked = true;
+      Shoot();
+    }
+  }
+  touchedObject = nullptr;
+  bShooting = false;
+  m_canceledShot = false;
+  mouseTouchPhase = BallMouseState::Idle;
+}
+
+void TouchSwipeLauncher::Shoot() {
+  BallShooter* ball = cBallShooter.Get();
+  // Struck in the user's footballer's name when he is in the play, so that his short shots skim
+  // the grass; a test scene without him shoots all the same.
+  platform::GameObject* user = GetEngine().Find(BallShooter::kUserFootballer);
+  ball->LaunchBall(ball->GetTransform().Position(), ShootTarget,
+                   user ? user->GetComponent<platform::Component>() : nullptr);
+}
+
+bool TouchSwipeLauncher::CheckShootZone(const Vector3& target) {
+  const platform::Transform* launcher = Launcher();
+  const Vector3 aim = launcher ? target - launcher->Position() : target - GetTransform().Position();
+  const Vector3 backward = launcher ? -launcher->Forward() : Vector3::Back();
+  angle = aim.Magnitude() * backward.Magnitude() < 1e-15f ? 0.0f : Vector3::Angle(aim, backward);
+  return angle <= tempAngle;
+}
+
+bool TouchSwipeLauncher::CheckSpline() const {
+  const BallShooter* ball = cBallShooter.Get();
+  if (!ball || ball->TouchSwipePoints.size() <= kFreePoints) return true;
+  const float length = SwipeLength();
+  const float chord = Vector3::Distance(ball->TouchSwipePoints.front(), ball->TouchSwipePoints.back());
+  if (length > kWander * chord) {
+    Debugger::Log(DebugTags::INPUT, "Canceled by distance: Swipe length " +
+                                        platform::text::FormatFloat(length) + " - Touch distance " +
+                                        platform::text::FormatFloat(chord));
+    return false;
+  }
+  return true;
+}
+
+float TouchSwipeLauncher::SwipeLength() const {
+  const BallShooter* ball = cBallShooter.Get();
+  if (!ball || ball->TouchSwipePoints.size() < 2) return 0.0f;
+  float length = 0.0f;
+  for (std::size_t i = 1; i < ball->TouchSwipePoints.size(); ++i) {
+    length += Vector3::Distance(ball->TouchSwipePoints[i - 1], ball->TouchSwipePoints[i]);
+  }
+  return length;
+}
+
+float TouchSwipeLauncher::SignedAngle(const Vector3& v1, const Vector3& v2, const Vector3& n) {
+  return std::atan2(Vector3::Dot(n, Vector3::Cross(v1, v2)), Vector3::Dot(v1, v2)) *
+         (180.0f / 3.14159265358979f);
+}
+
+void TouchSwipeLauncher::Describe(platform::ComponentType<TouchSwipeLauncher>& type) {
+  type.Field("layerMaskSuelo", &TouchSwipeLauncher::layerMaskSuelo)
+      .Field("layerMaskTouchBalon", &TouchSwipeLauncher::layerMaskTouchBalon)
+      .Field("tempAngle", &TouchSwipeLauncher::tempAngle)
+      .Field("oMaxDistanceRef", &TouchSwipeLauncher::oMaxDistanceRef);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The user's shot by swipe: a press on the ball's touch volume, then the pointer dragged across the
+// pitch, collects the ground points under it into the ball's TouchSwipePoints. A swipe that takes
+// longer than 2.5 s or wanders more than 1.15 times its chord is cancelled; at the release one of
+// at least three points, aimed within 40 degrees of the launcher's backward axis, becomes the shoot
+// target (pulled in to the longest shot), and the user's footballer is told to shoot.
+//
+// Once a swipe is accepted the input stays locked until the next ball reset (InitSwipe), so one
+// play gets one shot. A cancelled touch or a lost focus ends the swipe without a shot.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "plays3d/BallMouseState.h"
+
+namespace platform {
+class GameObject;
+template <class>
+class ComponentType;
+}  // namespace platform
+
+class BallShooter;
+
+class TouchSwipeLauncher : public platform::Component {
+ public:
+  static void Describe(platform::ComponentType<TouchSwipeLauncher>& type);
+
+  static constexpr float c_MAX_SHOT_TIME = 2.5f;
+  static constexpr const char* kTouchVolume = "touchLauncher";
+
+  BallMouseState mouseTouchPhase = BallMouseState::Idle;
+  int layerMaskSuelo = 4096;
+  int layerMaskTouchBalon = 1024;
+  platform::Vector2 m_initialMousePosition;
+  float m_shotTime = 0.0f;
+  float m_startTime = 0.0f;
+  float maxDistance = 180.0f;
+  float minDistance = 0.0f;
+  platform::Handle<platform::GameObject> oMaxDistanceRef;
+  bool bShooting = false;
+  platform::Handle<platform::GameObject> touchedObject;
+  bool m_canceledShot = false;
+  platform::Vector3 ShootTarget;
+  float tempAngle = 40.0f;
+  float angle = 0.0f;
+
+  float MaxDistance() const { return maxDistance; }
+  float MinDistance() const { return minDistance; }
+  // Locked from an accepted swipe until the next InitSwipe.
+  bool Locked() const { return m_locked; }
+
+  void InitSwipe();
+  void UsingMouseInputs();
+  bool CheckShootZone(const platform::Vector3& target);
+  bool CheckSpline() const;
+  float SwipeLength() const;
+  static float SignedAngle(const platform::Vector3& v1, const platform::Vector3& v2,
+                           const platform::Vector3& n);
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override { UsingMouseInputs(); }
+
+ private:
+  void Cancel(const char* why);
+  void Release();
+  // Launches the ball at ShootTarget.
+  void Shoot();
+  const platform::Transform* Launcher() const;
+
+  platform::Handle<BallShooter> cBallShooter;
+  bool m_locked = false;
+};

@@ -466,26 +466,29 @@ TEST_F(GameWindowTest, TheViewerDrawsAStadiumUnderItsSky) {
   EXPECT_GT(mostChanges, 100) << "the stands are full";
 }
 
-// The test play scene in a window: a scripted tap on its shoot button sends the ball off its spot
-// and into the goal.
-TEST_F(GameWindowTest, TheTestPlaySceneShootsAtATapOnItsButton) {
+// The test play scene in a window: a scripted tap on its shoot button, or a swipe from the ball
+// towards the goal, sends the ball off its spot and into the goal.
+TEST_F(GameWindowTest, TheTestPlaySceneShootsAtATapOrASwipe) {
   const auto folder = world.DataFolder();
-  std::ofstream(folder / "shot.script") << "at 0.8 screenshot " << (folder / "before.png").string() << "\n"
-                                        << "at 1 tap UI Pruebas/Camera/Anchor/Chutar\n"
-                                        << "at 2.5 screenshot " << (folder / "after.png").string() << "\n"
-                                        << "at 2.6 quit\n";
-  ASSERT_EQ(RunGame("--prefab Plays/TestPlay --input-script '" + (folder / "shot.script").string() +
-                    "' --data-folder '" + (folder / "saves").string() + "' 2>/dev/null"),
-            0);
-  const auto before = ReadPng(folder / "before.png");
-  const auto after = ReadPng(folder / "after.png");
-  ASSERT_TRUE(before && after);
-  // The ball on its spot, seen from behind it.
-  const auto onSpot = [](const PngImage& shot) {
-    return CountNear(shot, 620, 465, 660, 505, {235, 235, 235}, 40);
-  };
-  EXPECT_GT(onSpot(*before), 20) << "the ball waits on its spot";
-  EXPECT_LT(onSpot(*after), onSpot(*before) / 4) << "and is gone from it";
+  for (const char* shot : {"tap UI Pruebas/Camera/Anchor/Chutar", "swipe 0 -127 30 70 0.4"}) {
+    std::ofstream(folder / "shot.script") << "at 0.8 screenshot " << (folder / "before.png").string() << "\n"
+                                          << "at 1 " << shot << "\n"
+                                          << "at 2.5 screenshot " << (folder / "after.png").string() << "\n"
+                                          << "at 2.6 quit\n";
+    ASSERT_EQ(RunGame("--prefab Plays/TestPlay --input-script '" + (folder / "shot.script").string() +
+                      "' --data-folder '" + (folder / "saves").string() + "' 2>/dev/null"),
+              0)
+        << shot;
+    const auto before = ReadPng(folder / "before.png");
+    const auto after = ReadPng(folder / "after.png");
+    ASSERT_TRUE(before && after);
+    // The ball on its spot, seen from behind it.
+    const auto onSpot = [](const PngImage& image) {
+      return CountNear(image, 620, 465, 660, 505, {235, 235, 235}, 40);
+    };
+    EXPECT_GT(onSpot(*before), 20) << shot << ": the ball waits on its spot";
+    EXPECT_LT(onSpot(*after), onSpot(*before) / 4) << shot << ": and is gone from it";
+  }
 }
 
 }  // namespace

@@ -134,10 +134,7 @@ void TouchSwipeLauncher::UsingMouseInputs() {
       }
       if (const std::optional<platform::RaycastHit> ground = CastThrough(pointer.position, layerMaskSuelo);
           ground && bShooting && Vector2::Distance(pointer.position, m_initialMousePosition) > minDistance) {
-        std::vector<Vector3>& points = ball->TouchSwipePoints;
-        if (points.size() < kFreePoints || Vector3::Distance(points.back(), ground->point) > kPointSpacing) {
-          points.push_back(ground->point);
-        }
+        KeepPoint(ground->point);
       }
       if (!CheckSpline()) Cancel("Invalid spline. Swipe canceled");
       break;
@@ -148,6 +145,13 @@ void TouchSwipeLauncher::UsingMouseInputs() {
     case BallMouseState::Cancelled:
       mouseTouchPhase = BallMouseState::Idle;
       break;
+  }
+}
+
+void TouchSwipeLauncher::KeepPoint(const Vector3& ground) {
+  std::vector<Vector3>& points = cBallShooter->TouchSwipePoints;
+  if (points.size() < kFreePoints || Vector3::Distance(points.back(), ground) > kPointSpacing) {
+    points.push_back(ground);
   }
 }
 

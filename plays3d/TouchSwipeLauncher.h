@@ -51,6 +51,9 @@ class TouchSwipeLauncher : public platform::Component {
 
   void InitSwipe();
   void UsingMouseInputs();
+  // A ground point under the finger: the first three are kept as they come, the rest only more
+  // than 2 units from the last.
+  void KeepPoint(const platform::Vector3& ground);
   bool CheckShootZone(const platform::Vector3& target);
   bool CheckSpline() const;
   float SwipeLength() const;

@@ -98,7 +98,8 @@ void TouchSwipeLauncher::UsingMouseInputs() {
       if (pointer.pressed && !ball->IsMoving() && !m_locked) mouseTouchPhase = BallMouseState::Began;
       break;
     case BallMouseState::Began: {
-      if (pointer.cancelled) {
+      // Let go before the ray found anything: nothing waits for a press that is over.
+      if (pointer.cancelled || !pointer.held) {
         mouseTouchPhase = BallMouseState::Idle;
         break;
       }

@@ -115,6 +115,17 @@ TEST_F(TouchSwipeTest, SwipesThatShootNothing) {
   }
 }
 
+// A press that finds no ball under it, in the sky, waits only while it is held.
+TEST_F(TouchSwipeTest, APressOffTheBallLeavesTheInputIdleOnceLetGo) {
+  platform::Input& input = world.GetInput();
+  input.QueueTouchDown(1, {100, 700});
+  world.Frames(3);
+  EXPECT_EQ(swipe->mouseTouchPhase, BallMouseState::Began) << "still looking while held";
+  input.QueueTouchUp(1, {100, 700});
+  world.Frames(2);
+  EXPECT_EQ(swipe->mouseTouchPhase, BallMouseState::Idle);
+}
+
 TEST_F(TouchSwipeTest, TheConeTheReachAndTheWanderRule) {
   // The launcher faces +z; the shot goes along -z. 40 degrees passes, a little more fails.
   const Vector3 launcher = shooter->GetGameObject().Parent()->GetTransform().Position();

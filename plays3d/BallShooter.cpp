@@ -417,7 +417,7 @@ void BallShooter::Outcome(Collider& other) {
     Debugger::Log(DebugTags::BALL, "GolCollider. Jugada finalizada.");
     bEnJuego = false;
     bGol = true;
-    if (m_jugadasComponent && m_jugadasManager->EsPartido()) {
+    if (Director() && Director()->EsPartido()) {
       if (GameObject* confetti = GetEngine().Find(kConfettiPath)) {
         if (auto* particles = confetti->GetComponent<platform::UIParticles>()) particles->Play();
       }
@@ -471,8 +471,8 @@ void BallShooter::OnPhysicsStep() {
   }
   // Whoever ended the play (an outcome, a keeper holding the ball, the director), its time-out goes.
   if (m_finishTimerInvoked && !bEnJuego) WithdrawTimeOut();
-  if (bEnJuego && bBallLaunched && !m_finishTimerInvoked && m_jugadasComponent &&
-      m_jugadasManager->EsPartido() && !isBallMoving()) {
+  if (bEnJuego && bBallLaunched && !m_finishTimerInvoked && Director() && Director()->EsPartido() &&
+      !isBallMoving()) {
     ArmTimeOut();
   }
 }
@@ -500,7 +500,7 @@ void BallShooter::WithdrawTimeOut() {
 }
 
 void BallShooter::TimeOut() {
-  if (m_jugadasComponent) m_jugadasManager->FinalizarTimerJugada();
+  if (PlayDirector* director = Director()) director->FinalizarTimerJugada();
 }
 
 void BallShooter::ResetAllBall() {

@@ -191,8 +191,11 @@ class BallShooter : public platform::Component, public platform::ContactListener
   platform::Handle<platform::Component> oNPCGoleador;
   platform::Handle<platform::MeshCollider> m_redDentro;
   platform::Handle<platform::MeshCollider> m_redFuera;
+  // The director while it lives (m_jugadasManager is m_jugadasComponent seen as one).
+  PlayDirector* Director() const { return m_jugadasComponent ? m_jugadasManager : nullptr; }
+
   platform::Handle<platform::Component> m_jugadasComponent;
-  PlayDirector* m_jugadasManager = nullptr;  // the director of m_jugadasComponent, while it lives
+  PlayDirector* m_jugadasManager = nullptr;
   platform::Handle<SoundMNG> m_soundManager;
   platform::RoutineHandle falsoRoutine;
   platform::RoutineHandle pathRoutine;

@@ -145,9 +145,9 @@ void HumanoidFigure::Describe(ComponentType<HumanoidFigure>& type) {
           [](const HumanoidFigure& figure) { return figure.Kit() ? figure.Kit()->Name() : std::string(); },
           [](HumanoidFigure& figure, const std::string& name) {
             // A kit the game has not made or shipped is a typo in a scene.
-            Resources& resources = Resources::Current();
-            if (!Resources::IsValidName(name) || !resources.HasMaterial(name)) return false;
-            figure.Kit(resources.GetMaterial(name));
+            std::shared_ptr<Material> kit = Resources::Current().FindMaterial(name);
+            if (!kit) return false;
+            figure.Kit(std::move(kit));
             return true;
           });
 }

@@ -20,14 +20,14 @@ void Renderer::SharedMaterial(std::shared_ptr<Material> material) {
 }
 
 bool Renderer::MaterialName(std::string_view name) {
-  Resources& resources = Resources::Current();
-  if (!Resources::IsValidName(name) || !resources.HasMaterial(name)) {
+  std::shared_ptr<Material> material = Resources::Current().FindMaterial(name);
+  if (!material) {
     LogError(GetGameObject().Name() + ": no material \"" + text::Printable(name) + "\"; it is not drawn");
     SharedMaterial(nullptr);
     materialMissing_ = true;
     return false;
   }
-  SharedMaterial(resources.GetMaterial(name));
+  SharedMaterial(std::move(material));
   return true;
 }
 

@@ -25,7 +25,7 @@ class Renderer : public Component {
  public:
   const std::shared_ptr<Material>& SharedMaterial() const { return shared_; }
   void SharedMaterial(std::shared_ptr<Material> material);
-  // A material the game has made or ships (Resources::HasMaterial). An unknown name is logged
+  // A material the game has made or ships (Resources::FindMaterial). An unknown name is logged
   // and the renderer draws nothing until it is given a material.
   bool MaterialName(std::string_view name);
   std::string MaterialName() const;

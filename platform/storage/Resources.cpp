@@ -219,6 +219,10 @@ bool Resources::HasMaterial(std::string_view name) const {
   return materials_.find(name) != materials_.end() || HasMaterialFile(*this, name);
 }
 
+std::shared_ptr<Material> Resources::FindMaterial(std::string_view name) {
+  return IsValidName(name) && HasMaterial(name) ? GetMaterial(name) : nullptr;
+}
+
 PrefabInstance Resources::BuildFromFile(std::string_view name, GameObject* parent, bool asRoots) {
   if (!HasPrefab(name)) {
     PrefabInstance missing;

@@ -93,6 +93,9 @@ class Resources : public Installed<Resources> {
   std::shared_ptr<Material> GetMaterial(std::string_view name);
   // Made already, or shipped as a file.
   bool HasMaterial(std::string_view name) const;
+  // The material when it is made or shipped; nullptr for any other name, which a scene naming
+  // it has misspelt.
+  std::shared_ptr<Material> FindMaterial(std::string_view name);
 
  private:
   std::optional<std::string> Read(std::string_view what, std::string_view name,

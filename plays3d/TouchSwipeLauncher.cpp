@@ -11,11 +11,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Text.h"
-#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "plays3d/BallShooter.h"
+#include "plays3d/SwipePointer.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -30,33 +30,6 @@ constexpr float kMaxMaxDistance = 180.0f;
 constexpr std::size_t kFreePoints = 3;
 constexpr float kPointSpacing = 2.0f;
 constexpr float kWander = 1.15f;
-
-// The pointer as the swipe reads it: the first finger, or the left mouse button without one.
-struct Pointer {
-  bool pressed = false;  // went down this frame
-  bool held = false;
-  bool released = false;   // let go this frame
-  bool cancelled = false;  // taken away (a cancelled touch, a lost focus)
-  Vector2 position;
-};
-
-Pointer ReadPointer() {
-  const platform::Input& input = platform::Input::Current();
-  Pointer pointer;
-  if (const std::optional<platform::Touch> touch = input.FirstTouch()) {
-    pointer.position = touch->position;
-    pointer.pressed = touch->phase == platform::TouchPhase::Began;
-    pointer.released = touch->phase == platform::TouchPhase::Ended;
-    pointer.cancelled = touch->phase == platform::TouchPhase::Cancelled;
-    pointer.held = !pointer.released && !pointer.cancelled;
-    return pointer;
-  }
-  pointer.position = input.MousePosition();
-  pointer.pressed = input.MouseButtonDown(platform::MouseButton::Left);
-  pointer.held = input.MouseButtonHeld(platform::MouseButton::Left);
-  pointer.released = input.MouseButtonUp(platform::MouseButton::Left);
-  return pointer;
-}
 
 std::optional<platform::RaycastHit> CastThrough(const Vector2& pixel, int mask) {
   const platform::Camera* camera = platform::Camera::Main();
@@ -91,7 +64,7 @@ const platform::Transform* TouchSwipeLauncher::Launcher() const {
 void TouchSwipeLauncher::UsingMouseInputs() {
   BallShooter* ball = cBallShooter.Get();
   if (!ball) return;
-  const Pointer pointer = ReadPointer();
+  const SwipePointer pointer = SwipePointer::Read();
   const float now = static_cast<float>(GetEngine().Time().elapsed);
   switch (mouseTouchPhase) {
     case BallMouseState::Idle:

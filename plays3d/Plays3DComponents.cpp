@@ -7,6 +7,8 @@
 #include "plays3d/DianaPrefabMod.h"
 #include "plays3d/DianasPrefab.h"
 #include "plays3d/RegateTouchControl.h"
+#include "plays3d/SwipeTrail.h"
+#include "plays3d/TouchLineRender.h"
 #include "plays3d/TouchSwipeLauncher.h"
 
 namespace brivantix {
@@ -19,6 +21,8 @@ void RegisterPlays3DComponents(platform::ComponentRegistry& registry) {
   registry.Add<BallRBCollisionTrigger>("BallRBCollisionTrigger");
   registry.Add<RegateTouchControl>("RegateTouchControl");
   registry.Add<TouchSwipeLauncher>("TouchSwipeLauncher");
+  registry.Add<SwipeTrail>("SwipeTrail");
+  registry.Add<TouchLineRender>("TouchLineRender");
 }
 
 }  // namespace brivantix

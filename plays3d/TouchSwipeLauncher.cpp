@@ -14,8 +14,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Tween.h"
 #include "plays3d/BallShooter.h"
 #include "plays3d/SwipePointer.h"
+#include "plays3d/SwipeTrail.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -41,10 +43,15 @@ std::optional<platform::RaycastHit> CastThrough(const Vector2& pixel, int mask) 
 
 }  // namespace
 
-void TouchSwipeLauncher::OnStart() { InitSwipe(); }
+void TouchSwipeLauncher::OnStart() {
+  InitSwipe();
+  StartRoutine(DrawMaxDistance());
+}
 
 void TouchSwipeLauncher::InitSwipe() {
   cBallShooter = GetComponent<BallShooter>();
+  cSwipeTrail = GetComponent<SwipeTrail>();
+  if (SwipeTrail* trail = cSwipeTrail.Get()) trail->InitSwipeTrail();
   mouseTouchPhase = BallMouseState::Idle;
   m_locked = false;
   const int height = platform::RenderSystem::Current().ScreenHeight();
@@ -53,6 +60,29 @@ void TouchSwipeLauncher::InitSwipe() {
     maxDistance =
         std::clamp(Vector3::Distance(launcher->Position(), oMaxDistanceRef->GetTransform().Position()),
                    kMinMaxDistance, kMaxMaxDistance);
+  }
+  ShowGuides();
+}
+
+void TouchSwipeLauncher::ShowGuides() {
+  const float length = ConeScaleCurve.Evaluate(maxDistance);
+  auto show = [length](platform::GameObject* line, float yaw) {
+    if (!line) return;
+    platform::Transform& transform = line->GetTransform();
+    transform.LocalRotation(platform::Quaternion::Euler(0.0f, yaw, 0.0f));
+    platform::Vector3 scale = transform.LocalScale();
+    scale.z = length;
+    transform.LocalScale(scale);
+    line->SetActive(true);
+  };
+  show(DotsLineLeft.Get(), tempAngle);
+  show(DotsLineRight.Get(), -tempAngle);
+  if (platform::GameObject* marker = MaxDistanceLine.Get()) marker->SetActive(true);
+}
+
+void TouchSwipeLauncher::HideGuides() {
+  for (platform::GameObject* guide : {DotsLineLeft.Get(), DotsLineRight.Get(), MaxDistanceLine.Get()}) {
+    if (guide) guide->SetActive(false);
   }
 }
 
@@ -68,7 +98,10 @@ void TouchSwipeLauncher::UsingMouseInputs() {
   const float now = static_cast<float>(GetEngine().Time().elapsed);
   switch (mouseTouchPhase) {
     case BallMouseState::Idle:
-      if (pointer.pressed && !ball->IsMoving() && !m_locked) mouseTouchPhase = BallMouseState::Began;
+      if (pointer.pressed && !ball->IsMoving() && !m_locked) {
+        mouseTouchPhase = BallMouseState::Began;
+        if (SwipeTrail* trail = cSwipeTrail.Get()) trail->InitSwipeTrail();
+      }
       break;
     case BallMouseState::Began: {
       // Let go before the ray found anything: nothing waits for a press that is over.
@@ -107,8 +140,10 @@ void TouchSwipeLauncher::UsingMouseInputs() {
         break;
       }
       if (const std::optional<platform::RaycastHit> ground = CastThrough(pointer.position, layerMaskSuelo);
-          ground && bShooting && Vector2::Distance(pointer.position, m_initialMousePosition) > minDistance) {
-        KeepPoint(ground->point);
+          ground && bShooting) {
+        if (SwipeTrail* trail = cSwipeTrail.Get()) trail->AddSwipePoint(ground->point);
+        if (Vector2::Distance(pointer.position, m_initialMousePosition) > minDistance)
+          KeepPoint(ground->point);
       }
       if (!CheckSpline()) Cancel("Invalid spline. Swipe canceled");
       break;
@@ -138,13 +173,14 @@ void TouchSwipeLauncher::Cancel(const char* why) {
 void TouchSwipeLauncher::Release() {
   BallShooter* ball = cBallShooter.Get();
   if (ball && !m_canceledShot && ball->TouchSwipePoints.size() >= kFreePoints) {
-    ShootTarget = ball->TouchSwipePoints.back();
-    if (CheckShootZone(ShootTarget)) {
+    // A swipe off the cone leaves the last valid target as it was.
+    if (const Vector3 target = ball->TouchSwipePoints.back(); CheckShootZone(target)) {
       const Vector3 from = ball->GetTransform().Position();
-      const Vector3 reach = ShootTarget - from;
+      const Vector3 reach = target - from;
       ShootTarget = from + reach.Normalized() * std::min(maxDistance, reach.Magnitude());
       ball->bSwipeShoot = true;
       m_locked = true;
+      HideGuides();
       Shoot();
     }
   }
@@ -152,6 +188,7 @@ void TouchSwipeLauncher::Release() {
   bShooting = false;
   m_canceledShot = false;
   mouseTouchPhase = BallMouseState::Idle;
+  if (SwipeTrail* trail = cSwipeTrail.Get()) trail->FadeTo(0.0f, kTrailFadeSeconds);
 }
 
 void TouchSwipeLauncher::Shoot() {
@@ -168,7 +205,40 @@ bool TouchSwipeLauncher::CheckShootZone(const Vector3& target) {
   const Vector3 aim = launcher ? target - launcher->Position() : target - GetTransform().Position();
   const Vector3 backward = launcher ? -launcher->Forward() : Vector3::Back();
   angle = aim.Magnitude() * backward.Magnitude() < 1e-15f ? 0.0f : Vector3::Angle(aim, backward);
-  return angle <= tempAngle;
+  if (angle <= tempAngle) return true;
+  WarnOutsideCone();
+  return false;
+}
+
+void TouchSwipeLauncher::WarnOutsideCone() {
+  platform::GameObject* marker = TrianguloTiro.Get();
+  if (!marker) return;
+  for (platform::Tween* tween : marker->GetComponents<platform::Tween>()) {
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
+}
+
+platform::Routine TouchSwipeLauncher::DrawMaxDistance() {
+  const platform::Transform* launcher = Launcher();
+  if (!launcher) co_return;
+  platform::GameObject* arc = launcher->GetGameObject().FindChild(kDistanceTrail);
+  SwipeTrail* trail = arc ? arc->GetComponent<SwipeTrail>() : nullptr;
+  if (!trail) co_return;
+  const platform::Handle<SwipeTrail> keep(trail);
+  const Vector3 reach = (-launcher->Forward()).Normalized() * maxDistance;
+  const Vector3 from = launcher->Position();
+  const Vector3 left = from + platform::Quaternion::AngleAxis(tempAngle, Vector3::Up()) * reach;
+  const Vector3 right = from + platform::Quaternion::AngleAxis(-tempAngle, Vector3::Up()) * reach;
+  arc->GetTransform().Position(left);
+  trail->InitDistanceTrail();
+  trail->AddSwipePoint(left);
+  co_await platform::WaitForSeconds{0.01f};
+  if (!keep) co_return;
+  keep->AddSwipePoint(GetTransform().Position() - GetTransform().Forward() * maxDistance);
+  co_await platform::WaitForSeconds{0.01f};
+  if (!keep) co_return;
+  keep->AddSwipePoint(right);
 }
 
 bool TouchSwipeLauncher::CheckSpline() const {
@@ -204,5 +274,9 @@ void TouchSwipeLauncher::Describe(platform::ComponentType<TouchSwipeLauncher>& t
   type.Field("layerMaskSuelo", &TouchSwipeLauncher::layerMaskSuelo)
       .Field("layerMaskTouchBalon", &TouchSwipeLauncher::layerMaskTouchBalon)
       .Field("tempAngle", &TouchSwipeLauncher::tempAngle)
-      .Field("oMaxDistanceRef", &TouchSwipeLauncher::oMaxDistanceRef);
+      .Field("oMaxDistanceRef", &TouchSwipeLauncher::oMaxDistanceRef)
+      .Field("DotsLineLeft", &TouchSwipeLauncher::DotsLineLeft)
+      .Field("DotsLineRight", &TouchSwipeLauncher::DotsLineRight)
+      .Field("TrianguloTiro", &TouchSwipeLauncher::TrianguloTiro)
+      .Field("MaxDistanceLine", &TouchSwipeLauncher::MaxDistanceLine);
 }

@@ -5,12 +5,18 @@
 // at least three points, aimed within 40 degrees of the launcher's backward axis, becomes the shoot
 // target (pulled in to the longest shot), and the user's footballer is told to shoot.
 //
+// The aim guides show the cone: two dotted lines along its edges, stretched to the longest shot,
+// and an arc at that distance; an aim outside the cone flashes the aim marker. The finger's streak
+// is a SwipeTrail on the ball.
+//
 // Once a swipe is accepted the input stays locked until the next ball reset (InitSwipe), so one
 // play gets one shot. A cancelled touch or a lost focus ends the swipe without a shot.
 
+#include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "plays3d/BallMouseState.h"
 
 namespace platform {
@@ -20,6 +26,7 @@ class ComponentType;
 }  // namespace platform
 
 class BallShooter;
+class SwipeTrail;
 
 class TouchSwipeLauncher : public platform::Component {
  public:
@@ -27,6 +34,8 @@ class TouchSwipeLauncher : public platform::Component {
 
   static constexpr float c_MAX_SHOT_TIME = 2.5f;
   static constexpr const char* kTouchVolume = "touchLauncher";
+  static constexpr const char* kDistanceTrail = "MaxDistanceTrail";
+  static constexpr float kTrailFadeSeconds = 0.5f;
 
   BallMouseState mouseTouchPhase = BallMouseState::Idle;
   int layerMaskSuelo = 4096;
@@ -37,12 +46,18 @@ class TouchSwipeLauncher : public platform::Component {
   float maxDistance = 180.0f;
   float minDistance = 0.0f;
   platform::Handle<platform::GameObject> oMaxDistanceRef;
+  platform::Handle<platform::GameObject> DotsLineLeft;
+  platform::Handle<platform::GameObject> DotsLineRight;
+  platform::Handle<platform::GameObject> TrianguloTiro;
+  platform::Handle<platform::GameObject> MaxDistanceLine;
   bool bShooting = false;
   platform::Handle<platform::GameObject> touchedObject;
   bool m_canceledShot = false;
   platform::Vector3 ShootTarget;
   float tempAngle = 40.0f;
   float angle = 0.0f;
+  // The dotted lines' length (their local z scale) for a longest shot: a little short of the arc.
+  platform::AnimationCurve ConeScaleCurve{{20.0f, 18.0f, 0.95f, 0.95f}, {180.0f, 170.0f, 0.95f, 0.95f}};
 
   float MaxDistance() const { return maxDistance; }
   float MinDistance() const { return minDistance; }
@@ -59,6 +74,8 @@ class TouchSwipeLauncher : public platform::Component {
   float SwipeLength() const;
   static float SignedAngle(const platform::Vector3& v1, const platform::Vector3& v2,
                            const platform::Vector3& n);
+  // The arc at the longest shot across the cone, drawn by the launcher's "MaxDistanceTrail".
+  platform::Routine DrawMaxDistance();
 
  protected:
   void OnStart() override;
@@ -67,10 +84,14 @@ class TouchSwipeLauncher : public platform::Component {
  private:
   void Cancel(const char* why);
   void Release();
+  void ShowGuides();
+  void HideGuides();
+  void WarnOutsideCone();
   // Launches the ball at ShootTarget.
   void Shoot();
   const platform::Transform* Launcher() const;
 
   platform::Handle<BallShooter> cBallShooter;
+  platform::Handle<SwipeTrail> cSwipeTrail;
   bool m_locked = false;
 };

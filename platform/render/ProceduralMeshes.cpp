@@ -643,6 +643,34 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
 
 std::shared_ptr<Mesh> Plane(float width, float depth) { return PlaneGeometry(width, depth).Finish("Plane"); }
 
+std::shared_ptr<Mesh> GuideDots(int dots, float width) {
+  Builder builder;
+  dots = std::clamp(dots, 1, 256);
+  const float pitch = 1.0f / ToFloat(dots);
+  const float x = width * 0.5f;
+  for (int dot = 0; dot < dots; ++dot) {
+    // Each dot fills the middle half of its stretch, so the gaps match the dots.
+    const float nearZ = -pitch * (ToFloat(dot) + 0.25f);
+    const float farZ = nearZ - pitch * 0.5f;
+    builder.FlatQuad({Vector3{-x, 0, nearZ}, Vector3{x, 0, nearZ}, Vector3{x, 0, farZ}, Vector3{-x, 0, farZ}},
+                     Vector3::Up(), Color::White());
+  }
+  return builder.Finish("GuideDots");
+}
+
+std::shared_ptr<Mesh> AimArrow() {
+  Builder builder;
+  // A chevron: the tip at z = -1, the wings back at z = 0, notched in the middle.
+  const Vector3 up = Vector3::Up();
+  const std::uint32_t tip = builder.Vertex({0, 0, -1}, up, {0.5f, 1}, Color::White());
+  const std::uint32_t left = builder.Vertex({-0.5f, 0, 0}, up, {0, 0}, Color::White());
+  const std::uint32_t notch = builder.Vertex({0, 0, -0.45f}, up, {0.5f, 0.45f}, Color::White());
+  const std::uint32_t right = builder.Vertex({0.5f, 0, 0}, up, {1, 0}, Color::White());
+  builder.Triangle(tip, left, notch, up);
+  builder.Triangle(tip, notch, right, up);
+  return builder.Finish("AimArrow");
+}
+
 std::shared_ptr<Mesh> Grid(int columns, int rows, float width, float height) {
   Builder builder;
   if (columns >= 2 && rows >= 2) {
@@ -758,7 +786,7 @@ struct NamedBuilder {
 // The crowd of the shared stands is the same in every match.
 constexpr std::uint32_t kStandsSeed = 20240601u;
 
-constexpr std::array<NamedBuilder, 11> kNamedBuilders{{
+constexpr std::array<NamedBuilder, 13> kNamedBuilders{{
     {"Pitch", [] { return Pitch(); }},
     {"GoalFrame", [] { return GoalFrame(); }},
     {"Stands", [] { return Stands(kStandsSeed); }},
@@ -770,6 +798,8 @@ constexpr std::array<NamedBuilder, 11> kNamedBuilders{{
     {"Sphere", [] { return Sphere(0.5f); }},
     {"Capsule", [] { return Capsule(0.5f, 2.0f); }},
     {"Plane", [] { return Plane(10.0f, 10.0f); }},
+    {"GuideDots", [] { return GuideDots(24, 0.4f); }},
+    {"AimArrow", [] { return AimArrow(); }},
 }};
 
 const NamedBuilder* FindBuilder(std::string_view name) {

@@ -54,10 +54,15 @@ std::shared_ptr<Mesh> Boards();
 std::shared_ptr<Mesh> Ball(float radius);
 // A disc facing -z in red and white rings, red in the middle.
 std::shared_ptr<Mesh> Target(float radius);
+// Aiming guides on the ground, facing +y: a dotted line from z = 0 to z = -1 of `dots` dots
+// `width` across (a scene stretches it along z to the length it needs), and a chevron of unit size
+// pointing to -z from z = 0.
+std::shared_ptr<Mesh> GuideDots(int dots, float width);
+std::shared_ptr<Mesh> AimArrow();
 
 // "Pitch", "GoalFrame", "Stands", "Boards" as above; "Ball", "Sphere" and "Target" of radius 0.5;
 // "Cube" 1 x 1 x 1; "Cone" of radius 0.5 and height 1; "Capsule" of radius 0.5 and length 2;
-// "Plane" 10 x 10. Nullptr for any other name.
+// "Plane" 10 x 10; "GuideDots" of 24 dots 0.4 across; "AimArrow". Nullptr for any other name.
 std::shared_ptr<Mesh> Named(std::string_view name);
 bool Known(std::string_view name);
 

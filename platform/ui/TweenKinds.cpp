@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -79,13 +80,24 @@ UIWidget* TweenColor::Target() const {
   return widget_.Get();
 }
 
+MeshRenderer* TweenColor::MeshTarget() const {
+  if (!mesh_) mesh_ = Handle<MeshRenderer>(GetComponent<MeshRenderer>());
+  return mesh_.Get();
+}
+
 Color TweenColor::Value() const {
-  const UIWidget* widget = Target();
-  return widget ? widget->Tint() : Color::White();
+  if (const UIWidget* widget = Target()) return widget->Tint();
+  if (const MeshRenderer* mesh = MeshTarget()) return mesh->Tint();
+  return Color::White();
 }
 
 void TweenColor::Value(const Color& value) {
-  if (UIWidget* widget = Target()) widget->Tint({Unit(value.r), Unit(value.g), Unit(value.b), Unit(value.a)});
+  const Color tint{Unit(value.r), Unit(value.g), Unit(value.b), Unit(value.a)};
+  if (UIWidget* widget = Target()) {
+    widget->Tint(tint);
+  } else if (MeshRenderer* mesh = MeshTarget()) {
+    mesh->Tint(tint);
+  }
 }
 
 void TweenColor::Apply(float eased, bool) {

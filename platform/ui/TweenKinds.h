@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class MeshRenderer;
 template <class>
 class ComponentType;
 
@@ -74,7 +75,8 @@ class TweenAlpha : public TweenBetween<float> {
   mutable Handle<UIPanel> panel_;
 };
 
-// The widget's tint, each channel kept within 0..1.
+// The widget's tint, or without a widget a mesh's (a 3D marker that flashes), each channel kept
+// within 0..1.
 class TweenColor : public TweenBetween<Color> {
  public:
   // The fields a prefab may set.
@@ -89,7 +91,9 @@ class TweenColor : public TweenBetween<Color> {
 
  private:
   UIWidget* Target() const;
+  MeshRenderer* MeshTarget() const;
   mutable Handle<UIWidget> widget_;
+  mutable Handle<MeshRenderer> mesh_;
 };
 
 // The sprite's fill amount.

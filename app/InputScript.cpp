@@ -7,9 +7,11 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/ui/TextOverflow.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 
 namespace brivantix {
@@ -43,6 +45,8 @@ const char* KindName(ScriptEvent::Kind kind) {
       return "screenshot";
     case ScriptEvent::Kind::CheckText:
       return "check-text";
+    case ScriptEvent::Kind::ExpectText:
+      return "expect-text";
     case ScriptEvent::Kind::Quit:
       return "quit";
   }
@@ -142,14 +146,21 @@ std::string ReadAction(Words& words, ScriptEvent& event) {
       return "unknown key '" + text::Printable(key) + "' (back or escape)";
   } else if (action == "check-text") {
     event.kind = ScriptEvent::Kind::CheckText;
+  } else if (action == "expect-text") {
+    event.kind = ScriptEvent::Kind::ExpectText;
+    event.expected = std::string(words.Next());
+    event.text = std::string(words.Rest());
+    if (event.expected.empty() || event.text.empty())
+      return "expect-text needs the text, then the object path of a label";
+    return {};
   } else if (action == "quit") {
     event.kind = ScriptEvent::Kind::Quit;
   } else if (action.empty()) {
-    return "'at TIME' needs an action: tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or "
-           "quit";
+    return "'at TIME' needs an action: tap, tap-if, swipe, key, type, wait-for, screenshot, check-text, "
+           "expect-text or quit";
   } else {
     return "unknown action '" + text::Printable(action) +
-           "' (tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or quit)";
+           "' (tap, tap-if, swipe, key, type, wait-for, screenshot, check-text, expect-text or quit)";
   }
   if (!words.Rest().empty()) {
     return std::string(action) + " takes nothing more, not '" + text::Printable(words.Rest()) + "'";
@@ -273,6 +284,8 @@ InputScriptPlayer::Frame InputScriptPlayer::Before(std::int64_t frame) {
       input_.QueueText(event.text);
     } else if (event.kind == ScriptEvent::Kind::CheckText) {
       if (!CheckText(event, result)) break;
+    } else if (event.kind == ScriptEvent::Kind::ExpectText) {
+      if (!ExpectText(event, result)) break;
     } else if (!Begin(index, frame, result)) {
       break;
     }
@@ -332,6 +345,17 @@ bool InputScriptPlayer::CheckText(const ScriptEvent& event, Frame& result) {
     platform::LogWarning("Text overflows its box: " + overflow.Describe());
     result.failure += "\n  " + overflow.Describe();
   }
+  return false;
+}
+
+bool InputScriptPlayer::ExpectText(const ScriptEvent& event, Frame& result) {
+  const platform::GameObject* object = engine_.Find(event.text);
+  const platform::UILabel* label = object ? object->GetComponent<platform::UILabel>() : nullptr;
+  if (label && label->Text() == event.expected) return true;
+  result.failure = script_.file + ":" + std::to_string(event.line) + ": " +
+                   (label ? "the label " + event.text + " shows '" + text::Printable(label->Text()) +
+                                "', not '" + text::Printable(event.expected) + "'"
+                          : "no label " + event.text);
   return false;
 }
 

@@ -18,6 +18,8 @@
 //   at 6 check-text                  (stops the run as a missed tap does when any shown label's text
 //                                     overflows its box, naming each; headless, text is measured by
 //                                     the built-in approximation rather than the real fonts)
+//   at 7 expect-text GOL UI Pruebas/.../Label  (stops the run as a missed tap does unless that label
+//                                     shows the word given, then the path as the rest of the line)
 //   at 9 quit                        (a clean quit, which saves)
 //
 // The whole script is checked before the game starts. Times never go backwards, nothing follows the
@@ -45,13 +47,15 @@ inline constexpr double kLongestWaitSeconds = 120.0;
 std::int64_t FirstFrameAt(double seconds);
 
 struct ScriptEvent {
-  enum class Kind { Tap, TapIf, Swipe, Back, Type, WaitFor, Screenshot, CheckText, Quit };
+  enum class Kind { Tap, TapIf, Swipe, Back, Type, WaitFor, Screenshot, CheckText, ExpectText, Quit };
 
   Kind kind = Kind::Quit;
   int line = 0;
   double at = 0.0;
   std::int64_t frame = 1;  // FirstFrameAt(at)
-  std::string text;        // the object path (tap, tap-if, wait-for), the typed text, the screenshot's file
+  // The object path (tap, tap-if, wait-for, expect-text), the typed text, the screenshot's file.
+  std::string text;
+  std::string expected;    // the label's text that expect-text wants
   platform::Vector2 from;  // a swipe's ends, in canvas units
   platform::Vector2 to;
   int moves = 0;  // a swipe's frames of movement, one move each
@@ -107,6 +111,8 @@ class InputScriptPlayer {
   bool Waited(const ScriptEvent& event, std::int64_t frame, Frame& result);
   // False, with the failure set, when a label's text does not fit its box.
   bool CheckText(const ScriptEvent& event, Frame& result);
+  // False, with the failure set, when the label does not show the expected text.
+  bool ExpectText(const ScriptEvent& event, Frame& result);
   // The gesture's input in a frame after its first; false once it has let go.
   bool Step(const Gesture& gesture, std::int64_t frame);
 

@@ -15,6 +15,7 @@
 #include "match/PartidoMNGFields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "plays3d/MatchShotConfig.h"
 #include "shop/PrecioLataSource.h"
 
 // What the match is doing at a physics step, derived from its flags by PartidoMNG::ModeFor.
@@ -40,10 +41,16 @@ struct MatchFlags {
   int partMatch = PartidoMNGFields::kAntesDelPartido;
 };
 
-class PartidoMNG : public PrecioLataSource, public PartidoMNGFields, public MatchInProgress {
+class PartidoMNG : public PrecioLataSource,
+                   public PartidoMNGFields,
+                   public MatchInProgress,
+                   public MatchShotConfig {
  public:
   // The shop's drink prices scale by the remote parameter.
   float getPrecioLataMultiplier() const override { return Config_PrecioLataMultiplier; }
+  MatchShotMultipliers ShotMultipliers() const override {
+    return {Config_ShootForceMultiplier, Config_AlturaForceMultiplier, Config_ZForceMultiplier};
+  }
 
   // --- Mode ---
   static MatchMode ModeFor(const MatchFlags& flags);

@@ -54,6 +54,16 @@ std::string Printed(const Vector3& v) {
 
 }  // namespace
 
+float GapFromShotLine(const Vector3& point, const Vector3& start, const Vector3& end) {
+  const Vector3 line = end - start;
+  const float lineSqr = line.SqrMagnitude();
+  const Vector3 offset = point - start;
+  const Vector3 along = lineSqr < std::numeric_limits<float>::min()
+                            ? Vector3::Zero()
+                            : line * (Vector3::Dot(offset, line) / lineSqr);
+  return (offset - along).Magnitude();
+}
+
 // --- Start and the scene ------------------------------------------------------------------------
 
 void BallShooter::OnStart() {
@@ -160,15 +170,9 @@ void BallShooter::CurveParams() {
   const Vector3 e = vCurveEnd;
   fSwipeDistance = Vector3::Distance(s, e);
   fMaxEffectClamp = fSwipeDistance / 30.0f;
-  const Vector3 line = e - s;
-  const float lineSqr = line.SqrMagnitude();
   std::size_t k = 0;
   for (std::size_t i = 1; i < TouchSwipePoints.size(); ++i) {
-    const Vector3 offset = TouchSwipePoints[i] - s;
-    const Vector3 along = lineSqr < std::numeric_limits<float>::min()
-                              ? Vector3::Zero()
-                              : line * (Vector3::Dot(offset, line) / lineSqr);
-    const float gap = (offset - along).Magnitude();
+    const float gap = GapFromShotLine(TouchSwipePoints[i], s, e);
     if (gap >= fMaxEffectDistance) {
       fMaxEffectDistance = std::clamp(gap, -2.0f * fMaxEffectClamp, 2.0f * fMaxEffectClamp);
       k = i;
@@ -529,9 +533,21 @@ void BallShooter::StopBall() {
   }
 }
 
-void BallShooter::SetAyudaGesto(float ballForce) {
-  sAyudaVelocidadGesto = ballForce >= 55.0f ? "¡Buen tiro!" : "Pegale con mas fuerza";
+const char* AyudaGestoFor(float ballForce) {
+  return ballForce >= 55.0f ? "¡Buen tiro!" : "Pegale con mas fuerza";
 }
+
+std::string SubirHabilidades(float& hPotencia, float& hTirosLibres) {
+  hPotencia += 10.0f;
+  hTirosLibres += 10.0f;
+  if (hPotencia > 100.0f || hTirosLibres > 100.0f) {
+    hPotencia = 0.0f;
+    hTirosLibres = 0.0f;
+  }
+  return "POTENCIA: " + std::to_string(hPotencia) + " TIROSLIBRES: " + std::to_string(hTirosLibres);
+}
+
+void BallShooter::SetAyudaGesto(float ballForce) { sAyudaVelocidadGesto = AyudaGestoFor(ballForce); }
 
 void BallShooter::EditorReset() {
   ResetAllBall();
@@ -540,14 +556,7 @@ void BallShooter::EditorReset() {
 }
 
 void BallShooter::EditorSubiHabilidades() {
-  hPotencia += 10.0f;
-  hTirosLibres += 10.0f;
-  if (hPotencia > 100.0f || hTirosLibres > 100.0f) {
-    hPotencia = 0.0f;
-    hTirosLibres = 0.0f;
-  }
-  Debugger::Log(DebugTags::BALL,
-                "POTENCIA: " + std::to_string(hPotencia) + " TIROSLIBRES: " + std::to_string(hTirosLibres));
+  Debugger::Log(DebugTags::BALL, SubirHabilidades(hPotencia, hTirosLibres));
 }
 
 void BallShooter::CheckBallPositionRelativeToPivot() const {

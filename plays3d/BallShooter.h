@@ -37,6 +37,16 @@ class ComponentType;
 class PlayDirector;
 class SoundMNG;
 
+// How far a swipe point lies from the infinite line of the shot: the measure of a swipe's bend,
+// shared by the launchers that bend a shot. From the start itself when the shot has no length.
+float GapFromShotLine(const platform::Vector3& point, const platform::Vector3& start,
+                      const platform::Vector3& end);
+
+// Shared with the older ball (BallShooterBK): the hint a shot's force earns, and one step up of
+// the shot skills for the editor (both back to 0 past 100), with the line that reports it.
+const char* AyudaGestoFor(float ballForce);
+std::string SubirHabilidades(float& hPotencia, float& hTirosLibres);
+
 class BallShooter : public platform::Component, public platform::ContactListener {
  public:
   static constexpr const char* kTag = "Pelota";

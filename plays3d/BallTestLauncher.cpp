@@ -12,8 +12,11 @@ void BallTestLauncher::OnWake() {
   if (auto* button = GetComponent<platform::UIButton>()) button->AddAction(*this, [this] { Shoot(); });
   if (platform::GameObject* ball = GetEngine().FindWithTag(BallShooter::kTag)) {
     ball_ = ball->GetComponent<BallShooter>();
-    if (BallShooter* shooter = ball_.Get())
+    if (BallShooter* shooter = ball_.Get()) {
+      // Every launch is watched, the button's and the swipe's alike.
+      shooter->lUpdateIADelegate.Subscribe(*this, [this] { Watch(); });
       shooter->ReboteDelegate.Subscribe(*this, [this] { rebounded_ = true; });
+    }
   }
   if (!ball_) platform::LogError("BallTestLauncher: no ball tagged Pelota in the scene");
 }
@@ -23,6 +26,9 @@ void BallTestLauncher::Shoot() {
   if (!shooter) return;
   shooter->ResetAllBall();
   shooter->LaunchBall(shooter->GetTransform().Position(), target, nullptr);
+}
+
+void BallTestLauncher::Watch() {
   watching_ = true;
   rebounded_ = false;
   if (platform::UILabel* label = resultLabel.Get()) label->Text("...");

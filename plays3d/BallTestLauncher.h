@@ -1,6 +1,7 @@
 #pragma once
 // A developer's button for the test play scene: each tap puts the ball back on its spot and shoots
-// it at the target, then its label says how the play ended ("GOL", "FUERA", "POSTE", "DIANA").
+// it at the target. After every launch, the button's or a swipe's, its label says how the play
+// ended ("GOL", "FUERA", "POSTE", "DIANA").
 // Lets a window or an input script watch the ball's flight and outcomes without the swipe input.
 
 #include "platform/core/Component.h"
@@ -29,6 +30,8 @@ class BallTestLauncher : public platform::Component {
   void OnUpdate() override;
 
  private:
+  void Watch();
+
   platform::Handle<BallShooter> ball_;
   bool watching_ = false;
   bool rebounded_ = false;

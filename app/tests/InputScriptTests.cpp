@@ -82,9 +82,11 @@ TEST(InputScriptParse, RefusesAScriptWithTheFirstWrongLine) {
       {"at nan quit", "s.txt:1: 'nan' is not a time in seconds (0 to 1000000)"},
       {"at 1e9 quit", "s.txt:1: '1e9' is not a time in seconds (0 to 1000000)"},
       {"at 1",
-       "s.txt:1: 'at TIME' needs an action: tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or quit"},
+       "s.txt:1: 'at TIME' needs an action: tap, tap-if, swipe, key, type, wait-for, screenshot, check-text, "
+       "expect-text or quit"},
       {"at 1 jump",
-       "s.txt:1: unknown action 'jump' (tap, tap-if, swipe, key, type, wait-for, screenshot, check-text or quit)"},
+       "s.txt:1: unknown action 'jump' (tap, tap-if, swipe, key, type, wait-for, screenshot, check-text, "
+       "expect-text or quit)"},
       {"at 1 type ", "s.txt:1: type needs the text to type"},
       {"at 1 wait-for", "s.txt:1: wait-for needs the object path of a widget"},
       {"at 1 tap  ", "s.txt:1: tap needs the object path of a widget"},
@@ -100,6 +102,7 @@ TEST(InputScriptParse, RefusesAScriptWithTheFirstWrongLine) {
       {"at 1 key home", "s.txt:1: unknown key 'home' (back or escape)"},
       {"at 1 quit now", "s.txt:1: quit takes nothing more, not 'now'"},
       {"at 1 check-text all", "s.txt:1: check-text takes nothing more, not 'all'"},
+      {"at 1 expect-text GOL", "s.txt:1: expect-text needs the text, then the object path of a label"},
       {"at 2 quit\n# done\nat 3 screenshot a.png", "s.txt:3: nothing can follow the quit on line 1"},
       {"at 2 screenshot a.png\nat 1.5 quit", "s.txt:2: at 1.5 goes back in time: line 1 is at 2"},
       {"at 1 swipe 0 0 100 0 0.5\nat 1.2 screenshot a.png\nat 1.2 tap X",
@@ -273,6 +276,26 @@ TEST_F(InputScriptPlayerTest, ACheckOfTheTextFailsOnItsLineNamingEveryLabelThatO
         ElementsAre("s.txt:2: 1 label's text overflows its box:\n"
                     "  UI Root/Camera/Anchor/Title: 'JUGAR' is 55 wide in a box 200 wide, 24 tall in 20"));
   }
+}
+
+// An expected text passes while the label shows it and stops the run, naming what it shows, once it
+// does not; a path without a label fails as well.
+TEST_F(InputScriptPlayerTest, AnExpectedTextFailsOnItsLineUnlessTheLabelShowsIt) {
+  auto& result = anchor.CreateChild("Result").AddComponent<platform::UILabel>();
+  result.Text("GOL");
+  std::vector<std::string> failures;
+  const auto seen = [&](const InputScriptPlayer::Frame& asked, const auto&) {
+    if (frame == 1) result.Text("FUERA");
+    if (!asked.failure.empty()) failures.push_back(asked.failure);
+  };
+  Play(
+      "at 0 expect-text GOL UI Root/Camera/Anchor/Result\n"
+      "at 0.05 expect-text GOL UI Root/Camera/Anchor/Result\nat 0.2 quit",
+      3, seen);
+  Play("at 0 expect-text GOL UI Root/Camera/Anchor/Nada\nat 0.2 quit", 1, seen);
+  EXPECT_THAT(failures,
+              ElementsAre("s.txt:2: the label UI Root/Camera/Anchor/Result shows 'FUERA', not 'GOL'",
+                          "s.txt:1: no label UI Root/Camera/Anchor/Nada"));
 }
 
 // A conditional tap presses a widget that can be tapped then and passes over one that cannot.

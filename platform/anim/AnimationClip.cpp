@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/AnimationData.h"
+#include "platform/anim/AnimatorController.h"
 
 namespace platform {
 
@@ -146,6 +147,22 @@ bool ReadPose(DataReader& reader, const Json& pose, AnimationClip& clip) {
   return true;
 }
 
+// {"Parameter": [[t, value], ...], ...}
+bool ReadCurves(DataReader& reader, const Json& curves, AnimationClip& clip) {
+  if (!curves.IsObject()) return reader.Fail("wants an object of curves by parameter");
+  for (Json entry : curves) {
+    auto at = reader.At(entry.Key());
+    ClipCurve curve;
+    curve.parameter = std::string(entry.Key());
+    curve.hash = AnimatorHash(curve.parameter);
+    if (!ReadTrack<float, 1>(reader, entry, clip.length, curve.values, [](const auto& n) { return n[1]; })) {
+      return false;
+    }
+    clip.curves.push_back(std::move(curve));
+  }
+  return true;
+}
+
 bool ReadClip(DataReader& reader, std::string name, const Json& entry,
               const std::set<std::string, std::less<>>& handlers, AnimationClip& clip) {
   if (!entry.IsObject()) return reader.Fail("wants an object");
@@ -170,6 +187,10 @@ bool ReadClip(DataReader& reader, std::string name, const Json& entry,
       if (!ReadEvents(reader, field, handlers, clip)) return false;
     } else if (key == "pose") {
       if (!ReadPose(reader, field, clip)) return false;
+    } else if (key == "curves") {
+      if (!ReadCurves(reader, field, clip)) return false;
+    } else if (key == "localPosition") {
+      if (!ReadPositions(reader, field, clip.length, clip.localPosition)) return false;
     } else {
       return reader.Fail("unknown key");
     }

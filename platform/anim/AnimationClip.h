@@ -1,8 +1,10 @@
 #pragma once
 // Clips: what a figure does over a few seconds, as data ("Animation/Clips/<Set>.json"): its
 // length and whether it loops, the root motion (how far it carries the figure and how much it
-// turns it, in the figure's own frame), the events it raises at given times, and the rotations
-// of the skeleton's bones. A set of clips is read whole: one fault refuses the set.
+// turns it, in the figure's own frame), the events it raises at given times, the rotations
+// of the skeleton's bones, the curves that drive the animator's float parameters of the same name
+// while it plays, and, for a plain object's clips (ClipAnimation), the object's local position.
+// A set of clips is read whole: one fault refuses the set.
 
 #include <array>
 #include <map>
@@ -36,6 +38,14 @@ struct ClipEvent {
   std::string stringParameter;
 };
 
+// A float parameter of the animator that the clip sets while it plays ("HitDisparo" rising to 1
+// at the strike of a kick).
+struct ClipCurve {
+  std::string parameter;
+  int hash = 0;
+  KeyTrack<float> values;
+};
+
 struct AnimationClip {
   std::string name;
   float length = 1.0f;
@@ -47,6 +57,8 @@ struct AnimationClip {
   // bone at rest.
   std::array<KeyTrack<Quaternion>, kHumanBoneCount> bones;
   KeyTrack<Vector3> hipsOffset;
+  std::vector<ClipCurve> curves;
+  KeyTrack<Vector3> localPosition;  // where a plain object stands in its parent, over time
 
   Vector3 RootPositionAt(float time) const {
     return rootPosition.Empty() ? Vector3() : rootPosition.Sample(time);

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationComponents.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipAnimation.h"
 #include "platform/anim/HumanoidFigure.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -10,6 +11,7 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
   registry.Add<Animator>("Animator");
   registry.Add<HumanoidFigure>("HumanoidFigure");
   registry.Add<BodyPart>("BodyPart");
+  registry.Add<ClipAnimation>("ClipAnimation");
 }
 
 }  // namespace platform

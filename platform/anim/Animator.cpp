@@ -55,6 +55,11 @@ void ForEachLoopPiece(float from, float to, bool loop, Piece piece) {
   }
 }
 
+// Where a clip stands at a state's normalized time: a loop wraps, a clip that has ended holds.
+float ClipTime(const AnimationClip& clip, float normalized) {
+  return (clip.loop ? normalized - std::floor(normalized) : std::clamp(normalized, 0.0f, 1.0f)) * clip.length;
+}
+
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view stateName) const {
@@ -424,6 +429,7 @@ void Animator::Advance(float delta) {
     transform.Position(transform.Position() + deltaPosition_);
     transform.Rotation(facing * deltaRotation_);
   }
+  DriveCurves();
   Pose();
   RunIK();
   // Raised last, so that a handler that plays another state or destroys the figure finds the
@@ -450,6 +456,42 @@ void Animator::Advance(float delta) {
 
 // ---------------------------------------------------------------------------------------------
 // Pose and inverse kinematics
+
+// Weighted over every playing clip that has a curve for the parameter (by the transition's blend
+// and the layer's weight); a parameter no playing clip drives keeps what it was last given.
+void Animator::DriveCurves() {
+  curveSums_.assign(parameters_.size(), {0.0f, 0.0f});
+  bool driven = false;
+  for (int layer = 0; layer < LayerCount(); ++layer) {
+    const LayerRun& run = layers_[static_cast<std::size_t>(layer)];
+    const float blend =
+        run.next.state < 0
+            ? 0.0f
+            : (run.duration > 0.0f ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1.0f);
+    const float layerWeight = layer == 0 ? 1.0f : Layer(layer).weight;
+    auto sample = [&](const Playing& playing, float weight) {
+      if (playing.state < 0 || weight <= 0.0f) return;
+      Blend(Layer(layer).states[static_cast<std::size_t>(playing.state)], scratch_);
+      for (const Weighted& child : scratch_) {
+        const float time = ClipTime(*child.clip, playing.normalized);
+        for (const ClipCurve& curve : child.clip->curves) {
+          const int index = Parameter(curve.hash, {ParameterType::Float});
+          if (index < 0) continue;
+          const float w = child.weight * weight * layerWeight;
+          curveSums_[static_cast<std::size_t>(index)].first += curve.values.Sample(time) * w;
+          curveSums_[static_cast<std::size_t>(index)].second += w;
+          driven = true;
+        }
+      }
+    };
+    sample(run.current, 1.0f - blend);
+    sample(run.next, blend);
+  }
+  if (!driven) return;
+  for (std::size_t i = 0; i < parameters_.size(); ++i) {
+    if (curveSums_[i].second > 0.0f) parameters_[i] = {curveSums_[i].first / curveSums_[i].second, 0.0f};
+  }
+}
 
 void Animator::BindBones() {
   // Again after any re-parenting, and while a bone is missing (a figure may build them later).

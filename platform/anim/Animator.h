@@ -1,9 +1,9 @@
 #pragma once
 // Plays a controller on a figure: parameters written by the figure's code (floats plain or
 // damped, ints, bools, triggers), per layer a state machine whose transitions cross-fade, root
-// motion that moves the object, events raised at clip times to the object's components
-// (AnimationListeners.h), the pose written into the bone objects named after the skeleton's bones,
-// and an inverse-kinematics pass for the head's look-at and the hands' goals.
+// motion that moves the object, curves of the clips that drive float parameters, events raised at clip times
+// to the object's components (AnimationListeners.h), the pose written into the bone objects named after the
+// skeleton's bones, and an inverse-kinematics pass for the head's look-at and the hands' goals.
 //
 // It updates once per frame, in the frame's animation phase (after the updates and routines,
 // before the late updates), by the frame's scaled time times its speed. A figure without a
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
@@ -152,6 +153,7 @@ class Animator final : public Component {
   void Step(int layer, Playing& playing, float delta, float weight, bool rootMotion);
   void RaiseEvents(const AnimationClip& clip, float from, float to, bool fresh);
   void AccumulateRoot(const AnimationClip& clip, float from, float to, float weight);
+  void DriveCurves();
   void Pose();
   void BindBones();
   void RunIK();
@@ -172,6 +174,7 @@ class Animator final : public Component {
   IKGoal lookAt_;
   std::array<IKGoal, 2> hands_{};
   std::vector<Weighted> scratch_;
+  std::vector<std::pair<float, float>> curveSums_;  // per parameter: weighted values, weights
   std::vector<PendingEvent> pendingEvents_;
 };
 

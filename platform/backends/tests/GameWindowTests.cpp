@@ -467,14 +467,15 @@ TEST_F(GameWindowTest, TheViewerDrawsAStadiumUnderItsSky) {
 }
 
 // The test play scene in a window: a scripted tap on its shoot button, or a swipe from the ball
-// towards the goal, sends the ball off its spot and into the goal.
+// towards the goal, sends the ball off its spot and into the goal, which the button's label says.
 TEST_F(GameWindowTest, TheTestPlaySceneShootsAtATapOrASwipe) {
   const auto folder = world.DataFolder();
   for (const char* shot : {"tap UI Pruebas/Camera/Anchor/Chutar", "swipe 0 -127 30 70 0.4"}) {
     std::ofstream(folder / "shot.script") << "at 0.8 screenshot " << (folder / "before.png").string() << "\n"
                                           << "at 1 " << shot << "\n"
                                           << "at 2.5 screenshot " << (folder / "after.png").string() << "\n"
-                                          << "at 2.6 quit\n";
+                                          << "at 4.5 expect-text GOL UI Pruebas/Camera/Anchor/Chutar/Label\n"
+                                          << "at 4.6 quit\n";
     ASSERT_EQ(RunGame("--prefab Plays/TestPlay --input-script '" + (folder / "shot.script").string() +
                       "' --data-folder '" + (folder / "saves").string() + "' 2>/dev/null"),
               0)

@@ -37,11 +37,12 @@ std::optional<FieldValue> OtherValue(const FieldInfo& field, const FieldValue& c
     case FieldKind::String:
       // A label's text style must name a role of the type scale, a mesh a shipped mesh, a
       // controller a shipped controller, a material a shipped material, a camera's target a
-      // render texture.
+      // render texture, an object's clips a shipped set of clips.
       if (field.name == "mesh") return std::string("Red");
       if (field.name == "material" || field.name == "kit") return std::string("Vallas");
       if (field.name == "targetTexture") return std::string("RT_NamePlayer");
       if (field.name == "controller") return std::string("Footballer");
+      if (field.name == "clips") return std::string("BalonVolea");
       return std::string(field.name == "textStyle" ? "Title" : "Blanco");
     case FieldKind::Color:
       return Color(0.2f, 0.4f, 0.6f, 0.8f);

@@ -401,7 +401,7 @@ void Animator::Advance(float delta) {
     LayerRun& run = layers_[static_cast<std::size_t>(layer)];
     const bool root = layer == 0;
     if (run.next.state >= 0) {
-      const float blend = run.duration > 0.0f ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1.0f;
+      const float blend = run.Blend();
       Step(layer, run.current, delta, 1.0f - blend, root);
       Step(layer, run.next, delta, blend, root);
       run.elapsed += delta;
@@ -464,10 +464,7 @@ void Animator::DriveCurves() {
   bool driven = false;
   for (int layer = 0; layer < LayerCount(); ++layer) {
     const LayerRun& run = layers_[static_cast<std::size_t>(layer)];
-    const float blend =
-        run.next.state < 0
-            ? 0.0f
-            : (run.duration > 0.0f ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1.0f);
+    const float blend = run.Blend();
     const float layerWeight = layer == 0 ? 1.0f : Layer(layer).weight;
     auto sample = [&](const Playing& playing, float weight) {
       if (playing.state < 0 || weight <= 0.0f) return;
@@ -520,10 +517,7 @@ void Animator::Pose() {
   Vector3 hips;
   for (int layer = 0; layer < LayerCount(); ++layer) {
     const LayerRun& run = layers_[static_cast<std::size_t>(layer)];
-    const float blend =
-        run.next.state < 0
-            ? 0.0f
-            : (run.duration > 0.0f ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1.0f);
+    const float blend = run.Blend();
     std::array<Quaternion, kHumanBoneCount> sum;
     sum.fill(Quaternion(0, 0, 0, 0));
     std::array<bool, kHumanBoneCount> touched{};

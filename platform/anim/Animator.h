@@ -9,6 +9,7 @@
 // before the late updates), by the frame's scaled time times its speed. A figure without a
 // controller that loads stands in its rest pose and ignores what is asked of it.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -124,6 +125,12 @@ class Animator final : public Component {
     Playing next;  // while a transition is under way
     float elapsed = 0.0f;
     float duration = 0.0f;
+
+    // How far the transition has gone over to the next state: 0 without one.
+    float Blend() const {
+      if (next.state < 0) return 0.0f;
+      return duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    }
   };
   struct Weighted {
     const AnimationClip* clip;

@@ -7,6 +7,11 @@
 #include "plays3d/BallTestLauncher.h"
 #include "plays3d/DianaPrefabMod.h"
 #include "plays3d/DianasPrefab.h"
+#include "plays3d/IAComunicator.h"
+#include "plays3d/MoveIAController.h"
+#include "plays3d/NPCBaseController.h"
+#include "plays3d/NPCTrigger.h"
+#include "plays3d/NPCType.h"
 #include "plays3d/NuevoLanzador.h"
 #include "plays3d/RegateTouchControl.h"
 #include "plays3d/SmoothLookCamera.h"
@@ -18,6 +23,7 @@ namespace brivantix {
 
 void RegisterPlays3DComponents(platform::ComponentRegistry& registry) {
   registry.Add<BallShooter>("BallShooter");
+  registry.Add<MoveIAController>("MoveIAController");
   registry.Add<BallShooterBK>("BallShooterBK");
   registry.Add<BallTestLauncher>("BallTestLauncher");
   registry.Add<DianasPrefab>("DianasPrefab");
@@ -29,6 +35,10 @@ void RegisterPlays3DComponents(platform::ComponentRegistry& registry) {
   registry.Add<TouchSwipeLauncher>("TouchSwipeLauncher");
   registry.Add<SwipeTrail>("SwipeTrail");
   registry.Add<TouchLineRender>("TouchLineRender");
+  registry.Add<IAComunicator>("IAComunicator");
+  registry.Add<NPCBaseController>("NPCBaseController");
+  registry.Add<NPCTrigger>("NPCTrigger");
+  registry.Add<NPCType>("NPCType");
 }
 
 }  // namespace brivantix

@@ -256,6 +256,12 @@ bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < LayerCount() && layers_[static_cast<std::size_t>(layer)].next.state >= 0;
 }
 
+int Animator::CurrentStateHash(int layer) const {
+  if (layer < 0 || layer >= LayerCount()) return 0;
+  const int state = layers_[static_cast<std::size_t>(layer)].current.state;
+  return state < 0 ? 0 : Layer(layer).states[static_cast<std::size_t>(state)].fullPathHash;
+}
+
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   Play(StringToHash(state), layer, normalizedTime);
 }

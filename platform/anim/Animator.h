@@ -85,6 +85,9 @@ class Animator final : public Component {
   // The state a transition under way goes to; an empty info when none is.
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;
+  // The full-path hash of the state the layer plays, 0 for none. Unlike the infos it works out
+  // no blend, so code that checks the state every physics step can afford it.
+  int CurrentStateHash(int layer) const;
   // Jumps to the state (by full path or hash) at a normalized time, ending any transition.
   void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
   void Play(int stateHash, int layer = 0, float normalizedTime = 0.0f);
@@ -94,6 +97,9 @@ class Animator final : public Component {
   void SetLookAtPosition(const Vector3& position);
   void SetIKPositionWeight(AvatarIKGoal goal, float weight);
   void SetIKPosition(AvatarIKGoal goal, const Vector3& position);
+  // The look-at goal as set so far for this frame's pass (weight 0 once the pass has run).
+  float LookAtWeight() const { return lookAt_.weight; }
+  const Vector3& LookAtPosition() const { return lookAt_.position; }
 
   // The bone objects below the animator's object, found by their names.
   GameObject* Bone(HumanBone bone) const;

@@ -1,0 +1,72 @@
+// A play's 22 footballers for one physics step, headless: each one's state looks at the world and
+// moves him, which turns into his animator's locomotion parameters. The footballers run towards
+// points across the pitch, so every step does the full turn-and-speed work. Only their own step is
+// timed, not the physics engine's nor the animation of the frame.
+// Target: under 0.1 ms of CPU for the 22.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/Resources.h"
+#include "platform/testing/TestWorld.h"
+#include "plays3d/IAStatus.h"
+#include "plays3d/MoveIAController.h"
+#include "plays3d/NPCBaseController.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kFootballers = 22;
+
+void BM_FootballersPhysicsStep(benchmark::State& state) {
+  testing::TestWorld world;
+  brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
+  PrefabInstance scene = Resources::Current().InstantiatePrefab("Plays/TestPlay");
+  if (!scene.root || !scene.problems.empty()) {
+    state.SkipWithError("the test play scene does not build");
+    return;
+  }
+  for (Camera* camera : scene.root->GetComponentsInChildren<Camera>()) camera->Enabled(false);
+  std::vector<NPCBaseController*> footballers;
+  for (int i = 0; i < kFootballers; ++i) {
+    PrefabInstance built = Resources::Current().InstantiatePrefab("Plays/Footballer", scene.root);
+    if (!built.root) {
+      state.SkipWithError("the footballer does not build");
+      return;
+    }
+    const float x = -100.0f + 9.5f * static_cast<float>(i);
+    built.root->GetTransform().Position({x, 0.0f, i % 2 == 0 ? -20.0f : 40.0f});
+    auto* npc = built.root->GetComponent<NPCBaseController>();
+    npc->info.team = i % 2 == 0 ? NpcTeam::Atacante : NpcTeam::Defensor;
+    // A state that only runs at its speed towards the destination.
+    npc->ConfigurationText("ActionFollowPlay Speed=6");
+    footballers.push_back(npc);
+  }
+  world.Frames(3);
+  for (std::size_t i = 0; i < footballers.size(); ++i) {
+    footballers[i]->GetComponent<MoveIAController>()->destIAPosition = {-90.0f + 8.0f * static_cast<float>(i),
+                                                                        0.0f, i % 2 == 0 ? 200.0f : -60.0f};
+  }
+  for (auto _ : state) {
+    for (NPCBaseController* npc : footballers) {
+      MoveIAController* mover = npc->GetComponent<MoveIAController>();
+      if (IAStatus* current = npc->CurrentState())
+        current->checkWorld(*npc, npc->targetTransform.Get(), mover);
+      if (IAStatus* current = npc->CurrentState()) current->updateIA(*npc, npc->targetTransform.Get(), mover);
+    }
+  }
+  state.counters["in_a_moving_state"] = [&] {
+    int moving = 0;
+    for (NPCBaseController* npc : footballers)
+      moving += npc->CurrentStateID() == ActionType::ActionFollowPlay;
+    return static_cast<double>(moving);
+  }();
+}
+BENCHMARK(BM_FootballersPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

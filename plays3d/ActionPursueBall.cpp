@@ -1,5 +1,13 @@
 #include "plays3d/ActionPursueBall.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "plays3d/BallShooter.h"
+#include "plays3d/MoveIAController.h"
+#include "plays3d/NPCBaseController.h"
+
+using platform::Vector3;
+
 Actions ActionPursueBall::getBaseActions() const {
   Actions actions;
   actions.Add(IATransition::IWantTheBall, ActionType::ActionInterceptBall);
@@ -14,3 +22,31 @@ Actions ActionPursueBall::getBaseActions() const {
 }
 
 void ActionPursueBall::resetIA() { curSpeed = MAX_SPEED_NPC; }
+
+void ActionPursueBall::checkWorld(NPCBaseController& npc, platform::GameObject*, MoveIAController* mover) {
+  if (!npc.CheckLimitesCampo()) {
+    npc.setTransition(IATransition::Go2Sleep);
+    return;
+  }
+  const BallShooter* ball = m_oBallShooter.Get();
+  if (!ball || !mover) return;
+  if (ball->CountsAsKinematic()) {
+    mover->destIAPosition = ball->vCurveEnd;
+    return;
+  }
+  Vector3 at = ball->GetTransform().Position();
+  if (const platform::Rigidbody* body = ball->Body()) {
+    const Vector3 velocity = body->Velocity();
+    if (velocity.SqrMagnitude() >= kLeadSqrSpeed) {
+      const Vector3 heading = velocity.Normalized();
+      const float lead = velocity.Magnitude() * kLeadSeconds;
+      at.x += heading.x * lead;
+      at.z += heading.z * lead;
+    }
+  }
+  mover->destIAPosition = {at.x, 0.0f, at.z};
+}
+
+void ActionPursueBall::updateIA(NPCBaseController& npc, platform::GameObject*, MoveIAController* mover) {
+  if (mover) mover->moveWithSpeed(curSpeed + npc.velocityForced);
+}

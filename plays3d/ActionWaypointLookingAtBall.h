@@ -1,10 +1,11 @@
 #pragma once
-// Walking a route, as ActionWaypoint, while watching the ball.
-// Its own behaviour comes with the positioning states; until then it keeps the base behaviour.
+// Walking a route, as ActionWaypoint, while facing the ball.
 
 #include "plays3d/ActionWaypoint.h"
 
 class ActionWaypointLookingAtBall : public ActionWaypoint {
  public:
   ActionWaypointLookingAtBall() : ActionWaypoint(ActionType::ActionWaypointLookingAtBall) {}
+
+  void updateIA(NPCBaseController& npc, platform::GameObject* target, MoveIAController* mover) override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "foundation/DebugTags.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/UIParticles.h"
+#include "plays3d/BocadillosManager.h"
 #include "plays3d/PlayDirector.h"
 
 using platform::Collider;
@@ -80,15 +82,7 @@ void BallShooter::OnStart() {
 
 void BallShooter::FindScene() {
   platform::Engine& engine = GetEngine();
-  if (GameObject* manager = engine.FindWithTag("3DManager")) {
-    for (platform::Component* component : manager->GetComponents<platform::Component>()) {
-      if (auto* director = dynamic_cast<PlayDirector*>(component)) {
-        m_jugadasComponent = component;
-        m_jugadasManager = director;
-        break;
-      }
-    }
-  }
+  m_jugadasManager = PlayDirectorRef::Find(engine);
   if (GameObject* sound = engine.Find("/SoundManager")) m_soundManager = sound->GetComponent<SoundMNG>();
   for (GameObject* net : engine.FindAllWithTag("Red")) {
     auto* collider = net->GetComponent<platform::MeshCollider>();
@@ -415,12 +409,34 @@ platform::Routine BallShooter::ResetRedColliders(platform::Handle<Collider> trig
   if (platform::MeshCollider* inner = m_redDentro.Get()) inner->Enabled(false);
 }
 
+namespace {
+
+using Bubble = BocadillosManager::BocadilloType;
+
+void ShowBubble(platform::Engine& engine, Bubble type, const Vector3& at) {
+  GameObject* manager = engine.FindWithTag("3DManager");
+  if (BocadillosManager* bubbles = manager ? manager->GetComponent<BocadillosManager>() : nullptr) {
+    bubbles->MostrarBocadillo(type, at);
+  }
+}
+
+// Over the keeper's head; at the keeper himself when his figure has no anchor.
+std::optional<Vector3> KeeperBubbleAnchor(platform::Engine& engine) {
+  const GameObject* keeper = engine.FindWithTag("Portero");
+  if (!keeper) return std::nullopt;
+  const GameObject* anchor = keeper->FindChild("Jugador/BocadilloPosition");
+  return (anchor ? anchor : keeper)->GetTransform().Position();
+}
+
+}  // namespace
+
 void BallShooter::Outcome(Collider& other) {
   GameObject& volume = other.GetGameObject();
   if (volume.CompareTag("GolCollider")) {
     Debugger::Log(DebugTags::BALL, "GolCollider. Jugada finalizada.");
     bEnJuego = false;
     bGol = true;
+    ShowBubble(GetEngine(), Bubble::Gol, GetTransform().Position());
     if (Director() && Director()->EsPartido()) {
       if (GameObject* confetti = GetEngine().Find(kConfettiPath)) {
         if (auto* particles = confetti->GetComponent<platform::UIParticles>()) particles->Play();
@@ -432,7 +448,14 @@ void BallShooter::Outcome(Collider& other) {
     Debugger::Log(DebugTags::BALL, "ColliderFueraBanda. Jugada finalizada.");
     bEnJuego = false;
     bFuera = true;
-    bDespejado = false;
+    if (bDespejado) {
+      bDespejado = false;
+      if (const std::optional<Vector3> keeper = KeeperBubbleAnchor(GetEngine())) {
+        ShowBubble(GetEngine(), Bubble::Portero, *keeper);
+      }
+    } else {
+      ShowBubble(GetEngine(), Bubble::Fuera, GetTransform().Position());
+    }
     JugadaFinalizadaDelegate.Raise();
   } else if (volume.CompareTag("Dianas")) {
     bEnJuego = false;

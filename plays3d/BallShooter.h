@@ -24,6 +24,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/physics/ContactListener.h"
+#include "plays3d/PlayDirector.h"
 
 namespace platform {
 class Collider;
@@ -34,7 +35,6 @@ template <class>
 class ComponentType;
 }  // namespace platform
 
-class PlayDirector;
 class SoundMNG;
 
 // How far a swipe point lies from the infinite line of the shot: the measure of a swipe's bend,
@@ -201,11 +201,9 @@ class BallShooter : public platform::Component, public platform::ContactListener
   platform::Handle<platform::Component> oNPCGoleador;
   platform::Handle<platform::MeshCollider> m_redDentro;
   platform::Handle<platform::MeshCollider> m_redFuera;
-  // The director while it lives (m_jugadasManager is m_jugadasComponent seen as one).
-  PlayDirector* Director() const { return m_jugadasComponent ? m_jugadasManager : nullptr; }
+  PlayDirector* Director() const { return m_jugadasManager.Get(); }
 
-  platform::Handle<platform::Component> m_jugadasComponent;
-  PlayDirector* m_jugadasManager = nullptr;
+  PlayDirectorRef m_jugadasManager;
   platform::Handle<SoundMNG> m_soundManager;
   platform::RoutineHandle falsoRoutine;
   platform::RoutineHandle pathRoutine;

@@ -1,13 +1,19 @@
 #pragma once
 // The one coordinator of a 3D play's footballers. Every footballer registers with it when its
 // state machine is set up: the computer-controlled ones are filed under their side and drawn a
-// free shirt number, the user's own is kept apart with the number he chose. The coordinator never
-// moves anybody: it only sends transitions to the footballers' machines and sets their flags.
+// free shirt number, the user's own is kept apart with the number he chose. It listens to the
+// ball: when a shot starts it marks attackers offside, names each side's chaser (with a speed
+// edge for the keener one when he is the farther) and sends the rest passive; on a rebound it
+// sends each side's nearest to the loose ball; at the end of the play everybody celebrates or
+// goes idle. Once a frame it settles the footballers' collisions, and it switches their contact
+// colliders off while somebody strikes the ball. It never moves anybody: it only sends
+// transitions to the footballers' machines and sets their flags.
 //
-// Built so far: the sides, the shirt numbers, registration, the messages to a side, a footballer
-// or the other side's chaser, the offside reset, the collision queue and the resets. The ball's
-// event handlers, the chaser choice and the collision settlement come with the play itself.
+// Everything it keeps of a play is a weak handle and a new play starts from nothing, so nothing
+// of a finished play (footballers, chasers, queued collisions, a pending re-enable) reaches the
+// next one.
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -85,6 +91,33 @@ class IAComunicator : public platform::Component {
   bool iWantTheNPC(const NPCBaseController&, const NPCBaseController&) const { return true; }
   void OnNpcCollision(NPCBaseController& npc1, NPCBaseController& npc2);
 
+  void ResetComunicator();
+  void SuscribeEvents();
+  void UnsuscribeEvents();
+  // The side's footballer nearest to where the ball's curve ends; the others become passive.
+  NPCBaseController* FindBestNpc(TeamInfo& team);
+  void FireInTheHole();
+  void CheckFueraJuego();
+  void ReaccionRebote();
+  void JugadaFinalizada();
+  void DisableCollidersWhileShooting(float disableDuration);
+  void EnableCollidersAfterShooting();
+  void HandleNpcCollision();
+
  protected:
   void OnWake() override;
+  void OnEnabled() override { SuscribeEvents(); }
+  void OnDisabled() override { UnsuscribeEvents(); }
+  void OnLateUpdate() override { HandleNpcCollision(); }
+
+ private:
+  void FindBall();
+  void SetShootingColliders(bool enabled);
+  bool IsChaser(const NPCBaseController& npc) const;
+
+  // The ball whose events the handlers are on, so they come off it even after "oBall" changed.
+  platform::Handle<BallShooter> m_subscribedBall;
+  // The queue being settled, swapped with m_collisionList so reports made meanwhile wait a frame.
+  std::vector<NpcCollisionInfo> m_settling;
+  bool m_jugadaTerminada = false;
 };

@@ -145,6 +145,10 @@ void NPCBaseController::SetupNulls() {
     Debugger::LogWarning(DebugTags::AI, "NCP WARNING: Celebration targets not found...");
   BocadilloPosition = self.FindChild("BocadilloPosition");
   if (!BocadilloPosition) Debugger::LogWarning(DebugTags::AI, "NPC WARNING: BocadilloPosition not found...");
+  GameObject* manager = GameObject::FindWithTag("3DManager");
+  BocadillosManager = manager ? manager->GetComponent<::BocadillosManager>() : nullptr;
+  if (!BocadillosManager)
+    Debugger::LogWarning(DebugTags::AI, "NPC WARNING: BocadillosManager reference not found...");
   m_npcCollider = self.FindChild("NpcCollision");
   if (!m_npcCollider)
     Debugger::LogWarning(DebugTags::AI, "NPC WARNING: PlayerCollision reference not found...");
@@ -257,5 +261,17 @@ void NPCBaseController::TakeBall(BallShooter& ball) {
   doIATransition(IATransition::IGetTheBall);
   IAComunicator* coordinator = m_oIA.Get();
   if (coordinator) coordinator->SayOtherTeam(info.team, IATransition::ILostTheBall);
-  if (!InFueraJuego && coordinator) coordinator->ResetFueraJuego();
+  using Bubble = ::BocadillosManager::BocadilloType;
+  if (InFueraJuego) {
+    ShowBubble(Bubble::FueraJuego);
+    return;
+  }
+  if (coordinator) coordinator->ResetFueraJuego();
+  ShowBubble(info.team == NpcTeam::Defensor ? Bubble::Enemigo : Bubble::Amigo);
+}
+
+void NPCBaseController::ShowBubble(::BocadillosManager::BocadilloType type) {
+  ::BocadillosManager* bubbles = BocadillosManager.Get();
+  const GameObject* anchor = BocadilloPosition.Get();
+  if (bubbles && anchor) bubbles->MostrarBocadillo(type, anchor->GetTransform().Position());
 }

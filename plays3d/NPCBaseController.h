@@ -7,13 +7,14 @@
 // another footballer's collider touching it is reported. It also works out where an attacker
 // aims, the nearest celebration spot and whether he is still on the pitch.
 //
-// Not yet wired: the kit dressing, the speech bubbles and the goalkeeper's return to his line.
+// Not yet wired: the kit dressing and the goalkeeper's return to his line.
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "plays3d/BocadillosManager.h"
 #include "plays3d/IAController.h"
 #include "plays3d/IATypes.h"
 
@@ -36,6 +37,7 @@ class NPCBaseController : public IAController {
   float velocityForced = 0.0f;
   platform::Handle<platform::GameObject> testNullPosition;
   platform::Handle<platform::GameObject> porteria;
+  platform::Handle<::BocadillosManager> BocadillosManager;
   platform::Handle<platform::GameObject> BocadilloPosition;
   bool InCollision = false;
   bool InFueraJuego = false;
@@ -81,6 +83,8 @@ class NPCBaseController : public IAController {
 
  private:
   void TakeBall(BallShooter& ball);
+  // At his bubble anchor; nothing when the play has no bubbles.
+  void ShowBubble(::BocadillosManager::BocadilloType type);
   void RebuildConfiguration();
 
   std::vector<IAConfigureText> m_configText;

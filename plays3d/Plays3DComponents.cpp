@@ -5,9 +5,11 @@
 #include "plays3d/BallShooter.h"
 #include "plays3d/BallShooterBK.h"
 #include "plays3d/BallTestLauncher.h"
+#include "plays3d/BocadillosManager.h"
 #include "plays3d/DianaPrefabMod.h"
 #include "plays3d/DianasPrefab.h"
 #include "plays3d/IAComunicator.h"
+#include "plays3d/LookCameraBocadillo.h"
 #include "plays3d/MoveIAController.h"
 #include "plays3d/NPCBaseController.h"
 #include "plays3d/NPCTrigger.h"
@@ -39,6 +41,8 @@ void RegisterPlays3DComponents(platform::ComponentRegistry& registry) {
   registry.Add<NPCBaseController>("NPCBaseController");
   registry.Add<NPCTrigger>("NPCTrigger");
   registry.Add<NPCType>("NPCType");
+  registry.Add<BocadillosManager>("BocadillosManager");
+  registry.Add<LookCameraBocadillo>("LookCameraBocadillo");
 }
 
 }  // namespace brivantix

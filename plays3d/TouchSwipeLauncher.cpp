@@ -10,12 +10,15 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticInstance.h"
 #include "platform/core/Text.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Tween.h"
 #include "plays3d/BallShooter.h"
+#include "plays3d/IAComunicator.h"
+#include "plays3d/NPCBaseController.h"
 #include "plays3d/SwipePointer.h"
 #include "plays3d/SwipeTrail.h"
 
@@ -177,11 +180,16 @@ void TouchSwipeLauncher::Release() {
     if (const Vector3 target = ball->TouchSwipePoints.back(); CheckShootZone(target)) {
       const Vector3 from = ball->GetTransform().Position();
       const Vector3 reach = target - from;
+      const Vector3 previous = ShootTarget;
       ShootTarget = from + reach.Normalized() * std::min(maxDistance, reach.Magnitude());
       ball->bSwipeShoot = true;
-      m_locked = true;
-      HideGuides();
-      Shoot();
+      if (Shoot()) {
+        m_locked = true;
+        HideGuides();
+      } else {
+        ShootTarget = previous;
+        ball->bSwipeShoot = false;
+      }
     }
   }
   touchedObject = nullptr;
@@ -191,13 +199,24 @@ void TouchSwipeLauncher::Release() {
   if (SwipeTrail* trail = cSwipeTrail.Get()) trail->FadeTo(0.0f, kTrailFadeSeconds);
 }
 
-void TouchSwipeLauncher::Shoot() {
+bool TouchSwipeLauncher::Shoot() {
+  // The user's footballer kicks it himself, at his kick's event. Only a footballer who is free to
+  // kick takes the order; otherwise the swipe is dropped, so that the guides stay up and the user
+  // can swipe again once he is.
+  const IAComunicator* coordinator = platform::StaticInstance<IAComunicator>::Get();
+  if (NPCBaseController* user = coordinator ? coordinator->m_playerPrincipal.Get() : nullptr) {
+    if (user->CurrentStateID() == ActionType::ActionPlayerShoot) return false;
+    user->setTransition(IATransition::PlayerShoot);
+    if (user->CurrentStateID() == ActionType::ActionPlayerShoot) return true;
+    Debugger::Log(DebugTags::INPUT, "The user's footballer is busy. Swipe dropped");
+    return false;
+  }
+  // A scene without him (a test scene) shoots all the same.
   BallShooter* ball = cBallShooter.Get();
-  // Struck in the user's footballer's name when he is in the play, so that his short shots skim
-  // the grass; a test scene without him shoots all the same.
   platform::GameObject* user = GetEngine().Find(BallShooter::kUserFootballer);
   ball->LaunchBall(ball->GetTransform().Position(), ShootTarget,
                    user ? user->GetComponent<platform::Component>() : nullptr);
+  return true;
 }
 
 bool TouchSwipeLauncher::CheckShootZone(const Vector3& target) {

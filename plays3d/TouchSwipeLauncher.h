@@ -3,7 +3,8 @@
 // pitch, collects the ground points under it into the ball's TouchSwipePoints. A swipe that takes
 // longer than 2.5 s or wanders more than 1.15 times its chord is cancelled; at the release one of
 // at least three points, aimed within 40 degrees of the launcher's backward axis, becomes the shoot
-// target (pulled in to the longest shot), and the user's footballer is told to shoot.
+// target (pulled in to the longest shot), and the user's footballer is told to shoot. A swipe he
+// cannot act on (he is not waiting) is dropped as if it missed the cone.
 //
 // The aim guides show the cone: two dotted lines along its edges, stretched to the longest shot,
 // and an arc at that distance; an aim outside the cone flashes the aim marker. The finger's streak
@@ -87,8 +88,9 @@ class TouchSwipeLauncher : public platform::Component {
   void ShowGuides();
   void HideGuides();
   void WarnOutsideCone();
-  // Launches the ball at ShootTarget.
-  void Shoot();
+  // Tells the user's footballer to kick at ShootTarget, or launches the ball there in a scene
+  // without him; false when he is not free to kick.
+  bool Shoot();
   const platform::Transform* Launcher() const;
 
   platform::Handle<BallShooter> cBallShooter;

@@ -161,8 +161,9 @@ TEST_F(FootballerAI, EveryStateHasItsOwnBaseTable) {
        "Go2Sleep>ActionAwaiting "
        "NpcCollision>ActionCollisionReaction"},
       {ActionType::ActionControlBall, "IGetTheBall>ActionShoot Go2Sleep>ActionAwaiting"},
+      // A runner who reaches his mark waits there: the ball state needs the ball in hand.
       {ActionType::ActionMoveTo,
-       "ReachTarget>ActionControlBall IWantTheBall>ActionInterceptBall Celebrate>ActionCelebration "
+       "ReachTarget>ActionAwaiting IWantTheBall>ActionInterceptBall Celebrate>ActionCelebration "
        "GoPassive>ActionFollowPlay Go2Sleep>ActionAwaiting"},
       {ActionType::ActionMoveToLookingAtBall,
        "IWantTheBall>ActionInterceptBall ImCloseTheBall>ActionPursueBall IGetTheBall>ActionControlBall "
@@ -521,6 +522,8 @@ TEST_F(FootballerAI, NoMeetingPointKeepsTheDestinationInsteadOfTheOrigin) {
 
 TEST_F(FootballerAI, TheBallInPlayIsTakenOnceAndTheOtherChaserHearsIt) {
   BallShooter& ball = Ball();
+  // A goal far off, so that the taker controls the ball and keeps it rather than striking it.
+  world.GetEngine().CreateObject("PorteriaReference").GetTransform().Position({0, 0, 300});
   NPCBaseController& left =
       Footballer("Left", {-1.5f, 0, -25}, NpcTeam::Atacante, "ActionControlBall", ActionType::ActionAwaiting);
   NPCBaseController& right =
@@ -585,6 +588,8 @@ TEST_F(FootballerAI, TouchingAnotherFootballerIsQueuedButNotOwnOrWhileColliding)
   NPCBaseController& c = Footballer("C", {40, 0, 0});
   NPCBaseController& d = Footballer("D", {43, 0, 0});
   d.InCollision = true;
+  // A coordinator at work settles the queue each frame; this one only collects it.
+  Coordinator().Enabled(false);
   world.Frames(3);
   std::vector<std::pair<std::string, std::string>> queued;
   for (const auto& info : Coordinator().m_collisionList) {

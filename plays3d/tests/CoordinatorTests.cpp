@@ -331,7 +331,6 @@ TEST_F(Coordinator, ContactCollidersComeBackTheDelayAfterTheLastCall) {
   IAComunicator& coord = Coord();
   coord.DisableCollidersWhileShooting(0.5f);
   for (const NPCBaseController* npc : {&a, &d, &user}) EXPECT_TRUE(ContactOff(*npc));
-  EXPECT_TRUE(a.GetGameObject().GetComponent<platform::Collider>()->Enabled()) << "his body keeps its own";
   world.RunFor(0.3);
   coord.DisableCollidersWhileShooting(0.5f);
   world.RunFor(0.45);

@@ -1,18 +1,21 @@
-// A play's 22 footballers for one physics step, headless: each one's state looks at the world and
-// moves him, which turns into his animator's locomotion parameters. The footballers run towards
-// points across the pitch, so every step does the full turn-and-speed work. Only their own step is
-// timed, not the physics engine's nor the animation of the frame.
-// Target: under 0.1 ms of CPU for the 22.
+// A play's 22 footballers, headless. First their own physics step alone: each one's state looks at
+// the world and moves him, which turns into his animator's locomotion parameters; they run
+// towards points across the pitch, so every step does the full turn-and-speed work (target: under
+// 0.1 ms of CPU for the 22). Then a whole live play's physics step, ball, coordinator and physics
+// engine included, timed with the frame it belongs to, so the 22 animations count too (target:
+// under 0.3 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Resources.h"
 #include "platform/testing/TestWorld.h"
+#include "plays3d/BallShooter.h"
 #include "plays3d/IAStatus.h"
 #include "plays3d/MoveIAController.h"
 #include "plays3d/NPCBaseController.h"
@@ -68,5 +71,44 @@ void BM_FootballersPhysicsStep(benchmark::State& state) {
   }();
 }
 BENCHMARK(BM_FootballersPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayPhysicsStep(benchmark::State& state) {
+  testing::TestWorld world;
+  brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
+  PrefabInstance scene = Resources::Current().InstantiatePrefab("Plays/TestPlay");
+  if (!scene.root || !scene.problems.empty()) {
+    state.SkipWithError("the test play scene does not build");
+    return;
+  }
+  for (Camera* camera : scene.root->GetComponentsInChildren<Camera>()) camera->Enabled(false);
+  const char* configuration =
+      "ActionAwaiting IWantTheBall>ActionInterceptBall; ActionControlBall; ActionFollowPlay; "
+      "ActionCoverPosition; "
+      "ActionMoveToLookingAtBall; ActionCelebration; ActionCollisionReaction";
+  for (int i = 0; i < kFootballers; ++i) {
+    PrefabInstance built = Resources::Current().InstantiatePrefab("Plays/Footballer", scene.root);
+    const float x = -100.0f + 9.5f * static_cast<float>(i);
+    built.root->GetTransform().Position({x, 0.0f, i % 2 == 0 ? -60.0f : -70.0f});
+    auto* npc = built.root->GetComponent<NPCBaseController>();
+    npc->info.team = i % 2 == 0 ? NpcTeam::Atacante : NpcTeam::Defensor;
+    npc->defaultIA = ActionType::ActionAwaiting;
+    npc->ConfigurationText(configuration);
+  }
+  world.Frames(3);
+  BallShooter* ball = world.GetEngine().FindWithTag(BallShooter::kTag)->GetComponent<BallShooter>();
+  const float step = world.GetEngine().Time().fixedStep;
+  int steps = 0;
+  for (auto _ : state) {
+    // A long ball across the pitch every few seconds keeps both sides chasing and covering.
+    if (steps++ % 240 == 0) {
+      state.PauseTiming();
+      ball->ResetAllBall();
+      ball->LaunchBall(ball->GetTransform().Position(), {-40.0f, 0.0f, -75.0f}, nullptr);
+      state.ResumeTiming();
+    }
+    world.GetEngine().Tick(step);
+  }
+}
+BENCHMARK(BM_PlayPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

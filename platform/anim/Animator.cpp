@@ -213,7 +213,68 @@ void Animator::Blend(const ControllerState& state, std::vector<Weighted>& out) c
       for (Weighted& weighted : out) weighted.weight /= total;
       return;
     }
+    case ControllerMotion::Kind::BlendDirectional:
+      return BlendByHeading(state.motion, value(state.motion.parameterX), value(state.motion.parameterY),
+                            out);
   }
+}
+
+void Animator::BlendByHeading(const ControllerMotion& motion, float heading, float speed,
+                              std::vector<Weighted>& out) {
+  const auto& children = motion.children;
+  const auto add = [&out](const AnimationClip* clip, float weight) {
+    if (weight <= 0.0f) return;
+    for (Weighted& weighted : out) {
+      if (weighted.clip == clip) {
+        weighted.weight += weight;
+        return;
+      }
+    }
+    out.push_back({clip, weight});
+  };
+  const BlendChild* standing = nullptr;
+  for (const BlendChild& child : children) {
+    if (child.y == 0.0f) standing = &child;
+  }
+  // The headings either side of the one asked for, round the circle.
+  heading -= 360.0f * std::floor((heading + 180.0f) / 360.0f);
+  const BlendChild* below = nullptr;
+  const BlendChild* above = nullptr;
+  const BlendChild* first = nullptr;
+  const BlendChild* last = nullptr;
+  for (const BlendChild& child : children) {
+    if (child.y == 0.0f) continue;
+    if (!first) first = &child;
+    if (!last || child.x != last->x) last = &child;
+    if (child.x <= heading && (!below || child.x != below->x)) below = &child;
+    if (child.x > heading && !above) above = &child;
+  }
+  if (!first) return add(standing->clip, 1.0f);
+  if (!below) below = last;
+  if (!above) above = first;
+  // Within one heading, the speeds blend as a 1D blend does, the standing motion at speed 0.
+  const auto column = [&](float x, float weight) {
+    const BlendChild* slower = standing;
+    for (const BlendChild& child : children) {
+      if (child.y == 0.0f || child.x != x) continue;
+      if (speed < child.y) {
+        if (!slower) return add(child.clip, weight);
+        const float t = (speed - slower->y) / (child.y - slower->y);
+        add(slower->clip, weight * (1.0f - std::max(t, 0.0f)));
+        return add(child.clip, weight * std::max(t, 0.0f));
+      }
+      slower = &child;
+    }
+    add(slower->clip, weight);
+  };
+  if (below->x == above->x) return column(below->x, 1.0f);
+  float span = above->x - below->x;
+  float past = heading - below->x;
+  if (span < 0.0f) span += 360.0f;
+  if (past < 0.0f) past += 360.0f;
+  const float t = past / span;
+  column(below->x, 1.0f - t);
+  column(above->x, t);
 }
 
 float Animator::StateLength(const ControllerState& state) const {

@@ -159,6 +159,8 @@ class Animator final : public Component {
   static float BlendLength(const std::vector<Weighted>& blend);
   // The clips of a state and their weights, summing to 1.
   void Blend(const ControllerState& state, std::vector<Weighted>& out) const;
+  static void BlendByHeading(const ControllerMotion& motion, float heading, float speed,
+                             std::vector<Weighted>& out);
   AnimatorStateInfo Info(int layer, const Playing& playing) const;
   bool Holds(const ControllerTransition& transition, const ControllerLayer& layer, const Playing& playing,
              float previousNormalized) const;

@@ -130,14 +130,19 @@ class ControllerReader {
     return clip;
   }
 
-  bool ReadBlend(const Json& blend, ControllerMotion& motion, bool twoD) {
+  bool ReadBlend(const Json& blend, ControllerMotion& motion) {
+    using Kind = ControllerMotion::Kind;
+    const bool twoD = motion.kind != Kind::Blend1D;
+    const bool directional = motion.kind == Kind::BlendDirectional;
+    const std::string_view xKey = directional ? "direction" : twoD ? "x" : "parameter";
+    const std::string_view yKey = directional ? "speed" : "y";
     if (!blend.IsObject()) return reader_.Fail("wants an object");
     for (Json field : blend) {
       auto at = reader_.At(field.Key());
       const std::string_view key = field.Key();
-      if (key == (twoD ? "x" : "parameter")) {
+      if (key == xKey) {
         if ((motion.parameterX = Parameter(field, {ParameterType::Float})) < 0) return false;
-      } else if (twoD && key == "y") {
+      } else if (twoD && key == yKey) {
         if ((motion.parameterY = Parameter(field, {ParameterType::Float})) < 0) return false;
       } else if (key == "motions") {
         if (!field.IsArray() || field.Size() == 0) return reader_.Fail("wants an array of motions");
@@ -146,7 +151,9 @@ class ControllerReader {
           auto inner = reader_.At(std::to_string(index++));
           const std::size_t numbers = twoD ? 2 : 1;
           if (!child.IsArray() || child.Size() != numbers + 1) {
-            return reader_.Fail(twoD ? "wants [x, y, clip]" : "wants [threshold, clip]");
+            return reader_.Fail(directional ? "wants [heading, speed, clip]"
+                                : twoD      ? "wants [x, y, clip]"
+                                            : "wants [threshold, clip]");
           }
           BlendChild made;
           std::size_t part = 0;
@@ -161,16 +168,38 @@ class ControllerReader {
           if (!twoD && !motion.children.empty() && made.x <= motion.children.back().x) {
             return reader_.Fail("thresholds must increase");
           }
-          motion.children.push_back(made);
+          if (directional && !AddHeading(motion, made)) return false;
+          if (!directional) motion.children.push_back(made);
         }
       } else {
         return reader_.Fail("unknown key");
       }
     }
     if (motion.parameterX < 0 || (twoD && motion.parameterY < 0) || motion.children.empty()) {
-      return reader_.Fail(twoD ? "a 2D blend wants x, y and motions"
-                               : "a 1D blend wants a parameter and motions");
+      return reader_.Fail(directional ? "a directional blend wants direction, speed and motions"
+                          : twoD      ? "a 2D blend wants x, y and motions"
+                                      : "a 1D blend wants a parameter and motions");
     }
+    return true;
+  }
+
+  // Kept in order of heading, then speed, so that the animator finds neighbours in one pass.
+  bool AddHeading(ControllerMotion& motion, BlendChild made) {
+    if (made.x < -180.0f || made.x > 180.0f || made.y < 0.0f) {
+      return reader_.Fail("wants a heading from -180 to 180 and a speed of 0 or more");
+    }
+    if (made.x >= 180.0f) made.x -= 360.0f;
+    if (made.y == 0.0f) made.x = 0.0f;  // standing has no heading
+    const auto same = [&](const BlendChild& child) {
+      return child.y == made.y && (made.y == 0.0f || child.x == made.x);
+    };
+    if (std::any_of(motion.children.begin(), motion.children.end(), same)) {
+      return reader_.Fail(made.y == 0.0f ? "one standing motion at most" : "a heading's speeds must differ");
+    }
+    const auto after = std::find_if(
+        motion.children.begin(), motion.children.end(),
+        [&](const BlendChild& child) { return child.x > made.x || (child.x == made.x && child.y > made.y); });
+    motion.children.insert(after, made);
     return true;
   }
 
@@ -185,11 +214,12 @@ class ControllerReader {
         const AnimationClip* clip = Clip(field);
         if (!clip) return false;
         state.motion.children.push_back({0.0f, 0.0f, clip});
-      } else if (key == "blend1d" || key == "blend2d") {
+      } else if (key == "blend1d" || key == "blend2d" || key == "blendDirectional") {
         ++motions;
-        state.motion.kind =
-            key == "blend1d" ? ControllerMotion::Kind::Blend1D : ControllerMotion::Kind::Blend2D;
-        if (!ReadBlend(field, state.motion, key == "blend2d")) return false;
+        state.motion.kind = key == "blend1d"   ? ControllerMotion::Kind::Blend1D
+                            : key == "blend2d" ? ControllerMotion::Kind::Blend2D
+                                               : ControllerMotion::Kind::BlendDirectional;
+        if (!ReadBlend(field, state.motion)) return false;
       } else if (key == "speed") {
         if (!reader_.Number(field, state.speed)) return false;
       } else if (key == "speedParameter") {
@@ -199,7 +229,8 @@ class ControllerReader {
         return reader_.Fail("unknown key");
       }
     }
-    if (motions != 1) return reader_.Fail("a state wants exactly one of motion, blend1d and blend2d");
+    if (motions != 1)
+      return reader_.Fail("a state wants exactly one of motion, blend1d, blend2d and blendDirectional");
     return true;
   }
 

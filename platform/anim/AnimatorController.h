@@ -1,7 +1,7 @@
 #pragma once
 // A controller, as data ("Animation/Controllers/<Name>.json"): the parameters a figure's code
-// writes, and per layer the states (a clip, or a 1D or 2D blend of clips) with the transitions
-// between them. Read whole against its clip set: a state without its clips, a condition on an
+// writes, and per layer the states (a clip, or a 1D, 2D or directional blend of clips) with the
+// transitions between them. Read whole against its clip set: a state without its clips, a condition on an
 // unknown parameter or a transition to nowhere refuses the controller.
 
 #include <cstdint>
@@ -35,10 +35,14 @@ struct BlendChild {
 };
 
 struct ControllerMotion {
-  enum class Kind { Clip, Blend1D, Blend2D } kind = Kind::Clip;
+  // A directional blend reads x as a heading in degrees (wrapping, [-180, 180)) and y as a speed:
+  // it blends the two nearest headings by angle and, within each, the speeds as a 1D blend does.
+  // A child at speed 0 is the standing motion of every heading.
+  enum class Kind { Clip, Blend1D, Blend2D, BlendDirectional } kind = Kind::Clip;
   int parameterX = -1;  // index into the parameters
   int parameterY = -1;
-  std::vector<BlendChild> children;  // one for a clip; by threshold for a 1D blend
+  // One for a clip; by threshold for a 1D blend; by heading, then speed, for a directional blend.
+  std::vector<BlendChild> children;
 };
 
 struct ControllerState {

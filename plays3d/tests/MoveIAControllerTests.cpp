@@ -1,13 +1,15 @@
 // A footballer's legs on the shipped footballer animations: the angle to the destination turned
 // into the locomotion parameters, the look flag and its pending event, the pose a header keeps,
 // the head turning to the ball, the faster run, one-shots waiting for their state and their
-// length, chained and superseded one-shots, a one-shot the animator never enters, and a walk to
-// a destination driven from the physics step.
+// length, chained and superseded one-shots, a one-shot the animator never enters, and walks to
+// a destination driven from the physics step, turning to it or watching a point elsewhere.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,10 @@ class Stepper final : public platform::Component {
     if (!mover || calls == 0) return;
     if (calls > 0) --calls;
     const Vector3 to = mover->destIAPosition - GetTransform().Position();
-    mover->moveWithSpeed(Vector3(to.x, 0.0f, to.z).Magnitude() > arrive ? speed : 0.0f);
+    mover->moveWithSpeed(Vector3(to.x, 0.0f, to.z).Magnitude() > arrive ? speed : 0.0f, lookAt);
   }
   MoveIAController* mover = nullptr;
+  std::optional<Vector3> lookAt;
   float speed = 2.0f;
   float arrive = 1.5f;
   int calls = -1;
@@ -361,6 +364,59 @@ TEST_F(MoveIAControllerTest, AFootballerWalksToADestinationThirtyUnitsAwayTurnin
     EXPECT_LT(Vector3::Distance(Vector3(end.x, 0, end.z), c.offset), 4.0f);
     EXPECT_LT(turned, c.turn + 30.0f) << "no circling round the destination";
     EXPECT_LT(animator->GetFloat("Speed"), 0.1f) << "standing at the end";
+    platform::Destroy(stepper);
+    world.Frame(kFrame);
+  }
+}
+
+TEST_F(MoveIAControllerTest, WatchingAPointHeWalksAheadSidewaysAndBackwardsStillFacingIt) {
+  const Vector3 watched(0, 0, 200);
+  struct Case {
+    const char* name;
+    Vector3 offset;
+    float speed;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 20}, 2.0f},
+      {"to his right", {20, 0, 0}, 2.0f},
+      {"to his left at a run", {-25, 0, 0}, 5.0f},
+      {"behind", {0, 0, -20}, 2.0f},
+      {"behind to the left", {-15, 0, -15}, 3.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    figure->GetTransform().SetPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
+    animator->Play("Locomotion.Idle");
+    Stepper& stepper = figure->AddComponent<Stepper>();
+    stepper.mover = mover;
+    stepper.speed = c.speed;
+    stepper.arrive = 3.0f;
+    stepper.lookAt = watched;
+    mover->destIAPosition = c.offset;
+    bool watching = false;
+    float worstFacing = 0.0f;    // degrees between his forward and the point
+    float worstStraying = 0.0f;  // units off the straight line to the destination
+    const Vector3 line = c.offset.Normalized();
+    for (double run = 0.0; run < 5.0; run += kFrame) {
+      world.Frame(kFrame);
+      const Vector3 at = Position();
+      watching = watching || animator->GetCurrentAnimatorStateInfo(0).IsName("LookAtMotion");
+      if (animator->GetFloat("Speed") > 0.1f) {
+        const Vector3 toWatched = Vector3(watched.x - at.x, 0, watched.z - at.z).Normalized();
+        const float cosine =
+            std::clamp(Vector3::Dot(figure->GetTransform().Forward(), toWatched), -1.0f, 1.0f);
+        worstFacing = std::max(worstFacing, std::acos(cosine) / kDegrees);
+      }
+      const Vector3 flat(at.x, 0, at.z);
+      worstStraying = std::max(worstStraying, (flat - line * Vector3::Dot(flat, line)).Magnitude());
+    }
+    const Vector3 end = Position();
+    EXPECT_TRUE(watching) << "moved by the state that keeps him facing the point";
+    EXPECT_LT(Vector3::Distance(Vector3(end.x, 0, end.z), c.offset), 4.0f);
+    EXPECT_LT(worstFacing, 2.0f);
+    EXPECT_LT(worstStraying, 2.0f) << "he goes to it, not round it";
+    EXPECT_LT(animator->GetFloat("Speed"), 0.1f) << "standing at the end";
+    EXPECT_FALSE(animator->GetBool("LookAtMotion"));
     platform::Destroy(stepper);
     world.Frame(kFrame);
   }

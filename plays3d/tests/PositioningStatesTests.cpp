@@ -640,10 +640,9 @@ TEST_F(PositioningStates, CoveringADefenderDropsTowardsHisGoalAndAnyoneElseRunsO
   }
 }
 
-// The legs turn the whole body to the point looked at, and the walk-run only carries him forward,
-// so a footballer who watches the ball cannot walk to a point away from it. Kept for when the legs
-// can move him sideways and backwards while he watches.
-TEST_F(PositioningStates, DISABLED_WatchingTheBallHeStillReachesAPointAwayFromIt) {
+// A footballer who watches the ball faces it the whole way and side-steps or back-pedals to a
+// point away from it.
+TEST_F(PositioningStates, WatchingTheBallHeStillReachesAPointAwayFromIt) {
   BallShooter& ball = Ball({0, 0.5f, 40});
   Body(ball).IsKinematic(true);
   Object("PorteriaReference", {0, 0, 0});

@@ -30,8 +30,15 @@ Footballer controller (base layer only)
   +-56 (turning to face while standing); Idle -> WalkRun when Speed > 0.1; WalkRun ->
   PlantNTurnRight / Left when AngularSpeed > 56 / < -56 (more than 19.6 degrees off course);
   WalkRun -> Idle when Speed < 0.1; the turns go back at their end. Small course errors are
-  left to the plant-and-turn, so a footballer walks polylines, never arcs. LookAtMotion is
-  written by the driver and read by no transition (the head look-at is IK).
+  left to the plant-and-turn, so a footballer walks polylines, never arcs.
+    LookAtMotion           directional blend on Direction (heading from his facing, > 0 to his
+                           right) and Speed: Walk/Run/Sprint ahead, SideStepRight/Left and
+                           BackPedal (each also at the run's pace, "...Run") at 90, -90 and 180,
+                           Idle at Speed 0. No clip turns him: the driver keeps him facing what
+                           he watches, and headings between two clips blend by angle. Entered
+                           from any Locomotion.* state while the bool LookAtMotion is set (ahead
+                           of their own transitions), back to Idle (Speed < 0.1) or WalkRun when
+                           it is cleared. The head look-at is IK.
   One-shots: "Anim" + name for AnimState 1..32, from Any when AnimState equals the value
   (0.1 s cross-fade), back to Locomotion.Idle over the last 0.15 s of the clip. Their
   callEventAnimDelegate times (seconds from the start of the state):
@@ -334,15 +341,18 @@ READY = merge(crouch(0.5), arms(-25, -12, -55, -25, 12, -55), torso(spine=12, ch
 
 
 def gait(name, length, travel, thigh, knee_lift, knee_base, arm, elbow, lean, bounce, crouch_by,
-         side_step=None, samples=8):
+         side_step=None, samples=8, reverse=False):
     """A looping walk or run: legs swing opposite each other, arms opposite the legs, knees
     fold most in mid-swing, the hips bob and twist against the chest. `travel` is the root's
-    advance per cycle; `side_step` ("right"/"left"/"back") turns it into a shuffle."""
+    advance per cycle; `side_step` ("right"/"left"/"back") turns it into a shuffle. `reverse`
+    swings the legs the other way through the same knee lifts, so a step back is a real step."""
     c = Clip(name, length, loop=True)
     for i in range(samples + 1):
         t = length * i / samples
         ph = 2 * math.pi * i / samples
         s, co = math.sin(ph), math.cos(ph)
+        if reverse:
+            s = -s
         kl = knee_base + knee_lift * (0.5 + 0.5 * co) ** 2
         kr = knee_base + knee_lift * (0.5 - 0.5 * co) ** 2
         hips_y = -crouch_by + (bounce * abs(s) if thigh > 30 else -bounce * abs(s))
@@ -382,6 +392,35 @@ def gait(name, length, travel, thigh, knee_lift, knee_base, arm, elbow, lean, bo
         c.move(0.0).move(length, 0, 0, -travel)
     elif travel:
         c.move(0.0).move(length, 0, 0, travel)
+    return c
+
+
+def side_step(name, length, travel, side, steps, knee, crouch_by, arm, lean):
+    """A looping shuffle sideways while facing ahead, `steps` a cycle: the leading leg lifts and
+    reaches out while the trailing one pushes, then the trailing leg lifts and closes in. Each leg
+    opens half a step, and the hips drop as far as the open legs shorten."""
+    c = Clip(name, length, loop=True)
+    lead, trail = ("Right", "Left") if side > 0 else ("Left", "Right")
+    out = {"Right": 1.0, "Left": -1.0}  # abduction sign, outwards per side
+    reach = travel / steps / 2
+    widest = math.degrees(math.asin(reach / (THIGH + SHIN)))
+    per_step = 8
+    for i in range(steps * per_step + 1):
+        u = (i % per_step) / per_step
+        wave = math.sin(2 * math.pi * u)
+        opening = widest * (1 - math.cos(2 * math.pi * u)) / 2
+        lift = {lead: knee * max(0.0, wave), trail: knee * max(0.0, -wave)}
+        drop = (THIGH + SHIN) * (1 - math.cos(math.radians(opening)))
+        pose = {HIPS_POS: (0.0, -crouch_by - drop, 0.0), "Hips": (0.0, 0.0, 0.0)}
+        for leg in (lead, trail):
+            pose[leg + "UpperLeg"] = (-crouch_by * 8 - 0.5 * lift[leg], 0.0, out[leg] * opening)
+            pose[leg + "LowerLeg"] = (crouch_by * 12 + lift[leg], 0.0, 0.0)
+            pose[leg + "Foot"] = (-0.4 * lift[leg], 0.0, 0.0)
+        swing = arm * wave * side
+        pose.update(arms(-20.0, -12.0 - swing, -50.0, -20.0, 12.0 - swing, -50.0))
+        pose.update(torso(spine=lean, chest=lean * 0.4, neck=-lean * 0.5))
+        c.key(length * i / (steps * per_step), pose)
+    c.move(0.0).move(length, side * travel, 0, 0)
     return c
 
 
@@ -473,6 +512,14 @@ WALK_SPEED, RUN_SPEED, SPRINT_SPEED = 7.2, 22.5, 31.5  # units per second of roo
 SHOT_CONTACT, USER_CONTACT, HEADER_CONTACT, BICYCLE_CONTACT, CONTROL_CONTACT = 0.2, 0.35, 0.5, 0.675, 0.25
 ONE_SHOT_FADE_IN, ONE_SHOT_FADE_OUT = 0.1, 0.15
 ANGULAR_TURN = 56.0
+# LookAtMotion: (heading from his facing in degrees, root speed in u/s, clip); 0 u/s stands.
+LOOK_AT_MOTIONS = [
+    (0, 0, "Idle"), (0, WALK_SPEED, "Walk"), (0, RUN_SPEED, "Run"), (0, SPRINT_SPEED, "Sprint"),
+    (90, WALK_SPEED, "SideStepRight"), (90, RUN_SPEED, "SideStepRightRun"),
+    (-90, WALK_SPEED, "SideStepLeft"), (-90, RUN_SPEED, "SideStepLeftRun"),
+    (180, WALK_SPEED, "BackPedal"), (180, RUN_SPEED, "BackPedalRun"),
+]
+LOOK_AT_FADE = 0.15
 
 ANIM_STATES = [
     "ShootIdle", "ShootRunning", "ControlParadoBajo", "ControlParadoPecho", "Giro180", "RemateCabeza",
@@ -529,6 +576,17 @@ def footballer_clips():
     clips.append(gait("Walk", 1.1, WALK_SPEED * 1.1, thigh=22, knee_lift=40, knee_base=5, arm=18, elbow=-15, lean=3, bounce=0.08, crouch_by=0.05))
     clips.append(gait("Run", 0.72, RUN_SPEED * 0.72, thigh=40, knee_lift=75, knee_base=20, arm=45, elbow=-80, lean=12, bounce=0.25, crouch_by=0.25))
     clips.append(gait("Sprint", 0.64, SPRINT_SPEED * 0.64, thigh=50, knee_lift=90, knee_base=22, arm=55, elbow=-85, lean=18, bounce=0.3, crouch_by=0.3))
+
+    # Moving while facing the ball: side-steps and back-pedals at the walk's and the run's pace,
+    # each cycle as long as the forward gait of that pace so that blended headings keep step.
+    for pace, length, steps, knee, crouch_by, arm, lean in (("", 1.1, 2, 30, 0.15, 6, 4), ("Run", 0.72, 3, 45, 0.3, 10, 8)):
+        speed = WALK_SPEED if not pace else RUN_SPEED
+        for side, name in ((1, "Right"), (-1, "Left")):
+            clips.append(side_step("SideStep" + name + pace, length, speed * length, side, steps, knee, crouch_by, arm, lean))
+    clips.append(gait("BackPedal", 1.1, WALK_SPEED * 1.1, thigh=20, knee_lift=35, knee_base=8, arm=12, elbow=-25, lean=5, bounce=0.06, crouch_by=0.1,
+                      side_step="back", reverse=True))
+    clips.append(gait("BackPedalRun", 0.72, RUN_SPEED * 0.72, thigh=34, knee_lift=60, knee_base=20, arm=30, elbow=-70, lean=8, bounce=0.2, crouch_by=0.3,
+                      side_step="back", reverse=True))
 
     for deg in (20, 90, 180):
         for src in (turn_on_spot(deg), plant_turn(deg)):
@@ -1031,6 +1089,8 @@ def footballer_controller(lengths):
             [20, "PlantNTurnRight20"], [90, "PlantNTurnRight90"], [180, "PlantNTurnRight180"]]}},
         "Locomotion.PlantNTurnLeft": {"blend1d": {"parameter": "Direction", "motions": [
             [-180, "PlantNTurnLeft180"], [-90, "PlantNTurnLeft90"], [-20, "PlantNTurnLeft20"]]}},
+        "LookAtMotion": {"blendDirectional": {"direction": "Direction", "speed": "Speed", "motions": [
+            [heading, r4(speed / UNITS_PER_METRE) if speed else 0, clip] for heading, speed, clip in LOOK_AT_MOTIONS]}},
     }
     transitions = []
     for value, name in enumerate(ANIM_STATES, start=1):
@@ -1038,6 +1098,13 @@ def footballer_controller(lengths):
         transitions.append({"from": "Any", "to": "Anim" + name, "conditions": [["AnimState", "Equals", value]], "duration": ONE_SHOT_FADE_IN})
     for name in ANIM_STATES:
         transitions.append({"from": "Anim" + name, "to": "Locomotion.Idle", "exitTime": exit_time(lengths[name], ONE_SHOT_FADE_OUT), "duration": ONE_SHOT_FADE_OUT})
+    # Watching the ball, from anywhere in the locomotion (before its own transitions, which would
+    # turn him away from it); back to the plain locomotion once he no longer watches.
+    transitions += [
+        {"from": "Locomotion.*", "to": "LookAtMotion", "conditions": [["LookAtMotion"]], "duration": LOOK_AT_FADE},
+        {"from": "LookAtMotion", "to": "Locomotion.Idle", "conditions": [["LookAtMotion", "IfNot"], ["Speed", "Less", 0.1]], "duration": 0.2},
+        {"from": "LookAtMotion", "to": "Locomotion.WalkRun", "conditions": [["LookAtMotion", "IfNot"]], "duration": LOOK_AT_FADE},
+    ]
     for sign, cmp in ((1, "Greater"), (-1, "Less")):
         transitions.append({"from": "Locomotion.Idle", "to": "Locomotion.TurnOnSpot", "conditions": [
             ["IdleTurn", "IfNot"], ["Speed", "Less", 0.1], ["AngularSpeed", cmp, sign * ANGULAR_TURN]], "duration": 0.1})
@@ -1168,7 +1235,7 @@ def check_controller(name, ctrl, clip_sets):
         assert layer["default"] in states, where
         assert 0 <= layer["weight"] <= 1, where
         for sname, st in states.items():
-            kinds = [k for k in ("motion", "blend1d", "blend2d") if k in st]
+            kinds = [k for k in ("motion", "blend1d", "blend2d", "blendDirectional") if k in st]
             assert len(kinds) == 1, "%s %s: one motion kind" % (where, sname)
             if "motion" in st:
                 assert st["motion"] in clips, "%s %s: no clip %s" % (where, sname, st["motion"])
@@ -1185,6 +1252,17 @@ def check_controller(name, ctrl, clip_sets):
                     assert params.get(b[axis], {}).get("type") == "float", "%s %s" % (where, sname)
                 for m in b["motions"]:
                     assert m[2] in clips, "%s %s: no clip %s" % (where, sname, m[2])
+            if "blendDirectional" in st:
+                b = st["blendDirectional"]
+                for axis in ("direction", "speed"):
+                    assert params.get(b[axis], {}).get("type") == "float", "%s %s" % (where, sname)
+                seen = set()
+                for heading, speed, clip in b["motions"]:
+                    assert -180 <= heading <= 180 and speed >= 0, "%s %s: %s" % (where, sname, clip)
+                    key = (0 if speed == 0 else heading % 360, speed)
+                    assert key not in seen, "%s %s: %s repeats a heading and speed" % (where, sname, clip)
+                    seen.add(key)
+                    assert clip in clips, "%s %s: no clip %s" % (where, sname, clip)
             if "speedParameter" in st and st["speedParameter"] is not None:
                 assert params[st["speedParameter"]]["type"] == "float", "%s %s" % (where, sname)
         for tr in layer["transitions"]:
@@ -1238,6 +1316,28 @@ def check_footballer(builders, clips, ctrl):
         speed = c["rootMotion"]["position"][-1][3] / c["length"]
         assert close(speed / UNITS_PER_METRE, th, 0.01), "%s: %s u/s against threshold %s" % (clip_name, speed, th)
     assert 6 <= WALK_SPEED <= 9 and 20 <= RUN_SPEED <= 27
+    # Watching the ball: each motion goes its heading at its speed without turning him, and at
+    # one speed every heading loops in the same time, so a blend of two headings keeps step.
+    look = states["LookAtMotion"]["blendDirectional"]
+    assert look["direction"] == "Direction" and look["speed"] == "Speed"
+    cycle = {}
+    for heading, speed, clip_name in look["motions"]:
+        c = clips[clip_name]
+        if speed == 0:
+            assert "rootMotion" not in c, "%s: the standing motion must not move" % clip_name
+            continue
+        end = c["rootMotion"]["position"][-1]
+        assert all(k[1] == 0 for k in c["rootMotion"]["yaw"]), "%s: turns while he watches the ball" % clip_name
+        assert close(math.degrees(math.atan2(end[1], end[3])) % 360, heading % 360, 0.5), "%s: moves off its heading %s" % (clip_name, heading)
+        assert close(math.hypot(end[1], end[3]) / c["length"] / UNITS_PER_METRE, speed, 0.01), "%s: not at speed %s" % (clip_name, speed)
+        assert close(cycle.setdefault(speed, c["length"]), c["length"]), "%s: out of step with its pace" % clip_name
+        assert abs(end[2]) < 1e-6, clip_name
+    tos = {(t["from"], t["to"]): t for t in trans}
+    assert tos[("Locomotion.*", "LookAtMotion")]["conditions"] == [["LookAtMotion"]]
+    assert trans.index(tos[("Locomotion.*", "LookAtMotion")]) < min(
+        trans.index(t) for t in trans if t["from"].startswith("Locomotion.") and t["to"] != "LookAtMotion"), "the look must win over the locomotion's own transitions"
+    for back in ("Locomotion.Idle", "Locomotion.WalkRun"):
+        assert ["LookAtMotion", "IfNot"] in tos[("LookAtMotion", back)]["conditions"], back
     # Turns turn by their threshold, so a blend on Direction turns by Direction.
     for sname in ("Locomotion.TurnOnSpot", "Locomotion.PlantNTurnRight", "Locomotion.PlantNTurnLeft"):
         for th, clip_name in states[sname]["blend1d"]["motions"]:
@@ -1381,6 +1481,13 @@ def main():
     check_crowd(built["Aficionado"], ctrls["Aficionado"])
     used = {e["handler"] for s in built.values() for c in s.values() for e in c.get("events", [])}
     assert used == set(handlers), used
+    # The clip sets authored by hand call handlers of their own; the list must keep them.
+    for file_name in sorted(os.listdir(os.path.join(OUT, "Clips"))):
+        if file_name.endswith(".json") and file_name[:-5] not in built:
+            with open(os.path.join(OUT, "Clips", file_name), encoding="utf-8") as f:
+                other = json.load(f)["clips"]
+            used |= {e["handler"] for c in other.values() for e in c.get("events", [])}
+    handlers += sorted(used - set(handlers), key=str.lower)
 
     for set_name, clips in built.items():
         write(os.path.join(OUT, "Clips", set_name + ".json"), {"clips": dict(sorted(clips.items()))})

@@ -283,6 +283,97 @@ TEST_F(AnimatorTest, TheIKPassTurnsTheHeadAndReachesTheHands) {
   EXPECT_LT(Vector3::Distance(hand.GetTransform().Position(), halfway), 0.01f);
 }
 
+// Four one-second steps of 4 units (ahead, right, back, left), a run ahead of 8 and a stand.
+constexpr const char* kStepClips = R"({"clips": {
+  "Stand": {"length": 1, "loop": true},
+  "Ahead": {"length": 1, "loop": true, "rootMotion": {"position": [[0, 0, 0, 0], [1, 0, 0, 4]]}},
+  "AheadRun": {"length": 1, "loop": true, "rootMotion": {"position": [[0, 0, 0, 0], [1, 0, 0, 8]]}},
+  "Right": {"length": 1, "loop": true, "rootMotion": {"position": [[0, 0, 0, 0], [1, 4, 0, 0]]}},
+  "Back": {"length": 1, "loop": true, "rootMotion": {"position": [[0, 0, 0, 0], [1, 0, 0, -4]]}},
+  "Left": {"length": 1, "loop": true, "rootMotion": {"position": [[0, 0, 0, 0], [1, -4, 0, 0]]}}
+}})";
+
+std::string StepController(const std::string& motions) {
+  return R"({"clips": "Test", "parameters": {"Heading": {"type": "float"}, "Pace": {"type": "float"}},
+    "layers": [{"name": "Base", "default": "Step", "states": {"Step": {"blendDirectional":
+      {"direction": "Heading", "speed": "Pace", "motions": )" +
+         motions + "}}}}]}";
+}
+
+TEST(DirectionalBlend, MovesAlongTheHeadingAtThePaceWithoutTurning) {
+  // Listed out of order, the back-step at +180: the blend sorts and wraps them itself.
+  const std::string controller = StepController(
+      R"([[90, 1, "Right"], [0, 0, "Stand"], [180, 1, "Back"], [0, 2, "AheadRun"], [-90, 1, "Left"],
+          [0, 1, "Ahead"]])");
+  std::string problem;
+  const auto loaded = Load(controller.c_str(), kStepClips, problem);
+  ASSERT_NE(loaded, nullptr) << problem;
+  struct Case {
+    float heading;
+    float pace;
+    Vector3 perSecond;
+  };
+  const float off = 4.0f * 20.0f / 90.0f;  // 20 degrees of the way from back to left
+  const Case cases[] = {
+      {0, 1, {0, 0, 4}},    {90, 1, {4, 0, 0}},     {-90, 1, {-4, 0, 0}},
+      {180, 1, {0, 0, -4}}, {-180, 1, {0, 0, -4}},  {45, 1, {2, 0, 2}},
+      {135, 1, {2, 0, -2}}, {-135, 1, {-2, 0, -2}}, {200, 1, {-off, 0, -4 + off}},
+      {0, 0.5f, {0, 0, 2}}, {0, 1.5f, {0, 0, 6}},   {90, 0.5f, {2, 0, 0}},
+      {90, 3, {4, 0, 0}},   {45, 2, {2, 0, 4}},     {30, 0, {0, 0, 0}},
+  };
+  testing::TestWorld world;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.heading << " at " << c.pace);
+    GameObject& figure = world.GetEngine().CreateObject("Figure");
+    // Facing +x: the blend moves him in his own frame.
+    figure.GetTransform().Rotation(Quaternion::Euler(0, 90, 0));
+    Animator& animator = figure.AddComponent<Animator>();
+    animator.Controller(loaded);
+    animator.SetFloat("Heading", c.heading);
+    animator.SetFloat("Pace", c.pace);
+    world.Frames(60, kFrame);
+    const Vector3 moved = figure.GetTransform().Position();
+    EXPECT_NEAR(moved.x, c.perSecond.z, 0.02f);
+    EXPECT_NEAR(moved.z, -c.perSecond.x, 0.02f);
+    EXPECT_NEAR(figure.GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+    Destroy(figure);
+    world.Frame(kFrame);
+  }
+
+  // Only a stand and one heading: every heading walks that way, or stands.
+  const std::string one = StepController(R"([[0, 0, "Stand"], [90, 1, "Right"]])");
+  ASSERT_NE(Load(one.c_str(), kStepClips, problem), nullptr) << problem;
+  const std::string standing = StepController(R"([[45, 0, "Stand"]])");
+  ASSERT_NE(Load(standing.c_str(), kStepClips, problem), nullptr) << problem;
+}
+
+TEST(DirectionalBlend, AFaultyBlendIsRefused) {
+  struct Case {
+    const char* motions;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"([[190, 1, "Right"]])", "a heading from -180 to 180 and a speed of 0 or more"},
+      {R"([[0, -1, "Ahead"]])", "a heading from -180 to 180"},
+      {R"([[0, 1, "Ahead"], [0, 1, "AheadRun"]])",
+       "at layers.0.states.Step.blendDirectional.motions.1: a heading's"},
+      {R"([[-180, 1, "Back"], [180, 1, "Back"]])", "a heading's speeds must differ"},
+      {R"([[0, 0, "Stand"], [90, 0, "Stand"]])", "one standing motion at most"},
+      {R"([[0, 1]])", "wants [heading, speed, clip]"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_EQ(Load(StepController(c.motions).c_str(), kStepClips, problem), nullptr) << c.motions;
+    EXPECT_THAT(problem, HasSubstr(c.problem));
+  }
+  std::string problem;
+  const std::string noSpeed = std::string(R"({"clips": "Test", "parameters": {"Heading": {"type": "float"}},
+    "layers": [{"name": "Base", "default": "Step", "states": {"Step": {"blendDirectional":
+      {"direction": "Heading", "motions": [[0, 1, "Ahead"]]}}}}]})");
+  EXPECT_EQ(Load(noSpeed.c_str(), kStepClips, problem), nullptr);
+  EXPECT_THAT(problem, HasSubstr("a directional blend wants direction, speed and motions"));
+}
+
 TEST(AnimationData, AFaultyFileIsRefusedWholeNamingTheSpot) {
   struct Case {
     const char* controller;

@@ -26,13 +26,14 @@ using namespace platform;
 
 constexpr int kFootballers = 22;
 
-void BM_FootballersPhysicsStep(benchmark::State& state) {
-  testing::TestWorld world;
-  brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
+// The test play scene, drawn by nothing, with the 22 footballers across the pitch, alternately of
+// each side and `configured`, at `nearZ` and `farZ`; empty when the scene does not build.
+std::vector<NPCBaseController*> BuildPlay(benchmark::State& state, const char* configured, float nearZ,
+                                          float farZ) {
   PrefabInstance scene = Resources::Current().InstantiatePrefab("Plays/TestPlay");
   if (!scene.root || !scene.problems.empty()) {
     state.SkipWithError("the test play scene does not build");
-    return;
+    return {};
   }
   for (Camera* camera : scene.root->GetComponentsInChildren<Camera>()) camera->Enabled(false);
   std::vector<NPCBaseController*> footballers;
@@ -40,16 +41,24 @@ void BM_FootballersPhysicsStep(benchmark::State& state) {
     PrefabInstance built = Resources::Current().InstantiatePrefab("Plays/Footballer", scene.root);
     if (!built.root) {
       state.SkipWithError("the footballer does not build");
-      return;
+      return {};
     }
     const float x = -100.0f + 9.5f * static_cast<float>(i);
-    built.root->GetTransform().Position({x, 0.0f, i % 2 == 0 ? -20.0f : 40.0f});
+    built.root->GetTransform().Position({x, 0.0f, i % 2 == 0 ? nearZ : farZ});
     auto* npc = built.root->GetComponent<NPCBaseController>();
     npc->info.team = i % 2 == 0 ? NpcTeam::Atacante : NpcTeam::Defensor;
-    // A state that only runs at its speed towards the destination.
-    npc->ConfigurationText("ActionFollowPlay Speed=6");
+    npc->ConfigurationText(configured);
     footballers.push_back(npc);
   }
+  return footballers;
+}
+
+void BM_FootballersPhysicsStep(benchmark::State& state) {
+  testing::TestWorld world;
+  brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
+  // A state that only runs at its speed towards the destination.
+  std::vector<NPCBaseController*> footballers = BuildPlay(state, "ActionFollowPlay Speed=6", -20.0f, 40.0f);
+  if (footballers.empty()) return;
   world.Frames(3);
   for (std::size_t i = 0; i < footballers.size(); ++i) {
     footballers[i]->GetComponent<MoveIAController>()->destIAPosition = {-90.0f + 8.0f * static_cast<float>(i),
@@ -75,25 +84,12 @@ BENCHMARK(BM_FootballersPhysicsStep)->Unit(benchmark::kMicrosecond);
 void BM_PlayPhysicsStep(benchmark::State& state) {
   testing::TestWorld world;
   brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
-  PrefabInstance scene = Resources::Current().InstantiatePrefab("Plays/TestPlay");
-  if (!scene.root || !scene.problems.empty()) {
-    state.SkipWithError("the test play scene does not build");
-    return;
-  }
-  for (Camera* camera : scene.root->GetComponentsInChildren<Camera>()) camera->Enabled(false);
   const char* configuration =
       "ActionAwaiting IWantTheBall>ActionInterceptBall; ActionControlBall; ActionFollowPlay; "
-      "ActionCoverPosition; "
-      "ActionMoveToLookingAtBall; ActionCelebration; ActionCollisionReaction";
-  for (int i = 0; i < kFootballers; ++i) {
-    PrefabInstance built = Resources::Current().InstantiatePrefab("Plays/Footballer", scene.root);
-    const float x = -100.0f + 9.5f * static_cast<float>(i);
-    built.root->GetTransform().Position({x, 0.0f, i % 2 == 0 ? -60.0f : -70.0f});
-    auto* npc = built.root->GetComponent<NPCBaseController>();
-    npc->info.team = i % 2 == 0 ? NpcTeam::Atacante : NpcTeam::Defensor;
-    npc->defaultIA = ActionType::ActionAwaiting;
-    npc->ConfigurationText(configuration);
-  }
+      "ActionCoverPosition; ActionMoveToLookingAtBall; ActionCelebration; ActionCollisionReaction";
+  const std::vector<NPCBaseController*> footballers = BuildPlay(state, configuration, -60.0f, -70.0f);
+  if (footballers.empty()) return;
+  for (NPCBaseController* npc : footballers) npc->defaultIA = ActionType::ActionAwaiting;
   world.Frames(3);
   BallShooter* ball = world.GetEngine().FindWithTag(BallShooter::kTag)->GetComponent<BallShooter>();
   const float step = world.GetEngine().Time().fixedStep;

@@ -24,6 +24,7 @@
 #include "plays3d/IAComunicator.h"
 #include "plays3d/MoveIAController.h"
 #include "plays3d/NPCBaseController.h"
+#include "plays3d/tests/PlayPieces.h"
 
 namespace {
 
@@ -64,33 +65,15 @@ using Heard = std::vector<std::string>;
 
 class Coordinator : public ::testing::Test {
  protected:
-  void SetUp() override {
-    brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
-    if (!world.Components().Find("MoveIAController")) {
-      world.Components().Add<MoveIAController>("MoveIAController");
-    }
-  }
+  void SetUp() override { brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components()); }
   void TearDown() override { Debugger::Enabled(false); }
 
   // The ball as its prefab has it; it must exist before the footballers wake.
-  BallShooter& Ball(const char* name = "oBall") {
-    GameObject& ball = world.GetEngine().CreateObject(name);
-    ball.GetTransform().Position({0, 0.5f, 100});
-    ball.Tag(BallShooter::kTag);
-    ball.AddComponent<platform::Rigidbody>().Mass(1.4f);
-    ball.AddComponent<platform::SphereCollider>().Radius(0.5f);
-    return ball.AddComponent<BallShooter>();
-  }
+  BallShooter& Ball(const char* name = "oBall") { return playpieces::MakeBall({0, 0.5f, 100}, name); }
   // A footballer of the shipped prefab without states of his own; he registers when the next
   // frame sets him up, so footballers register in the order they are made.
   NPCBaseController& Npc(const char* name, Vector3 at, NpcTeam team = NpcTeam::Atacante, int aggro = 5) {
-    const platform::PrefabInstance made =
-        platform::Resources::Current().InstantiatePrefab("Plays/Footballer");
-    EXPECT_TRUE(made.problems.empty());
-    made.root->Name(name);
-    made.root->GetTransform().Position(at);
-    auto* npc = made.root->GetComponent<NPCBaseController>();
-    npc->info.team = team;
+    NPCBaseController* npc = &playpieces::MakeFootballer(name, at, team);
     npc->info.aggro = aggro;
     npc->m_lBaseIA.clear();
     made_.push_back(npc);

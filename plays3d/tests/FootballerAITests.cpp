@@ -30,6 +30,7 @@
 #include "plays3d/MoveIAController.h"
 #include "plays3d/NPCBaseController.h"
 #include "plays3d/PlayTemplateCheck.h"
+#include "plays3d/tests/PlayPieces.h"
 
 namespace {
 
@@ -69,13 +70,7 @@ class Probe : public IAStatus {
 
 class FootballerAI : public ::testing::Test {
  protected:
-  void SetUp() override {
-    brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components());
-    // The legs come from their own work; the prefab names them either way.
-    if (!world.Components().Find("MoveIAController")) {
-      world.Components().Add<MoveIAController>("MoveIAController");
-    }
-  }
+  void SetUp() override { brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components()); }
   void TearDown() override { Debugger::Enabled(false); }
 
   GameObject& Object(const char* name, Vector3 at = {}) {
@@ -85,29 +80,16 @@ class FootballerAI : public ::testing::Test {
   }
   // The ball as its prefab has it; it must exist before the footballers wake.
   BallShooter& Ball(Vector3 at = {0, 0.5f, -40}) {
-    GameObject& ball = Object("oBall", at);
-    ball.Tag(BallShooter::kTag);
-    auto& body = ball.AddComponent<platform::Rigidbody>();
-    body.Mass(1.4f);
-    body.Drag(0.2f);
-    body.CollisionDetection(platform::CollisionDetectionMode::Continuous);
-    ball.AddComponent<platform::SphereCollider>().Radius(0.5f);
-    ball_ = &ball.AddComponent<BallShooter>();
+    ball_ = &playpieces::MakeBall(at);
     return *ball_;
   }
   // A footballer of the shipped prefab, set up on the next frame.
   NPCBaseController& Footballer(const char* name, Vector3 at, NpcTeam team = NpcTeam::Atacante,
                                 const std::string& config = "", ActionType defaultIA = ActionType::None) {
-    const platform::PrefabInstance made =
-        platform::Resources::Current().InstantiatePrefab("Plays/Footballer");
-    EXPECT_TRUE(made.problems.empty()) << (made.problems.empty() ? "" : made.problems.front().Line());
-    made.root->Name(name);
-    made.root->GetTransform().Position(at);
-    auto* npc = made.root->GetComponent<NPCBaseController>();
-    npc->info.team = team;
-    EXPECT_TRUE(npc->ConfigurationText(config)) << config;
-    npc->defaultIA = defaultIA;
-    return *npc;
+    NPCBaseController& npc = playpieces::MakeFootballer(name, at, team);
+    EXPECT_TRUE(npc.ConfigurationText(config)) << config;
+    npc.defaultIA = defaultIA;
+    return npc;
   }
   // A footballer without states of his own, for the machine's tests.
   NPCBaseController& Bare(const char* name = "Bare") {

@@ -34,6 +34,7 @@
 #include "plays3d/IAStateFactory.h"
 #include "plays3d/MoveIAController.h"
 #include "plays3d/NPCBaseController.h"
+#include "plays3d/tests/PlayPieces.h"
 
 namespace {
 
@@ -60,29 +61,16 @@ class PositioningStates : public ::testing::Test {
     return object;
   }
   // The ball as its prefab has it; it must exist before the footballers wake.
-  BallShooter& Ball(Vector3 at = {0, 0.5f, -400}) {
-    GameObject& ball = Object("oBall", at);
-    ball.Tag(BallShooter::kTag);
-    auto& body = ball.AddComponent<platform::Rigidbody>();
-    body.Mass(1.4f);
-    body.Drag(0.2f);
-    ball.AddComponent<platform::SphereCollider>().Radius(0.5f);
-    return ball.AddComponent<BallShooter>();
-  }
+  BallShooter& Ball(Vector3 at = {0, 0.5f, -400}) { return playpieces::MakeBall(at); }
   // A footballer of the shipped prefab, set up on the next frame; his first configured state is
   // his start state.
   NPCBaseController& Footballer(const char* name, Vector3 at, const std::string& config,
                                 std::vector<platform::Handle<GameObject>> targets = {},
                                 NpcTeam team = NpcTeam::Atacante) {
-    const platform::PrefabInstance made =
-        platform::Resources::Current().InstantiatePrefab("Plays/Footballer");
-    made.root->Name(name);
-    made.root->GetTransform().Position(at);
-    auto* npc = made.root->GetComponent<NPCBaseController>();
-    npc->info.team = team;
-    EXPECT_TRUE(npc->ConfigurationText(config)) << config;
-    npc->TargetObjects(std::move(targets));
-    return *npc;
+    NPCBaseController& npc = playpieces::MakeFootballer(name, at, team);
+    EXPECT_TRUE(npc.ConfigurationText(config)) << config;
+    npc.TargetObjects(std::move(targets));
+    return npc;
   }
   // A route root at the origin with its waypoints as children.
   GameObject& Route(const std::vector<Vector3>& points) {

@@ -32,6 +32,7 @@
 #include "plays3d/MoveIAController.h"
 #include "plays3d/NPCBaseController.h"
 #include "plays3d/PlayDirector.h"
+#include "plays3d/tests/PlayPieces.h"
 
 namespace {
 
@@ -65,26 +66,15 @@ class Plays3DWorld : public ::testing::Test {
     bubbles = &manager.AddComponent<BocadillosManager>();
   }
   BallShooter& Ball(Vector3 at = {0, 0.5f, -40}) {
-    GameObject& ball = Object("oBall", at);
-    ball.Tag(BallShooter::kTag);
-    auto& body = ball.AddComponent<platform::Rigidbody>();
-    body.Mass(1.4f);
-    ball.AddComponent<platform::SphereCollider>().Radius(0.5f);
-    ball_ = &ball.AddComponent<BallShooter>();
+    ball_ = &playpieces::MakeBall(at);
     return *ball_;
   }
   NPCBaseController& Footballer(const char* name, Vector3 at, NpcTeam team = NpcTeam::Atacante,
                                 const std::string& config = "", ActionType defaultIA = ActionType::None) {
-    const platform::PrefabInstance made =
-        platform::Resources::Current().InstantiatePrefab("Plays/Footballer");
-    EXPECT_TRUE(made.problems.empty());
-    made.root->Name(name);
-    made.root->GetTransform().Position(at);
-    auto* npc = made.root->GetComponent<NPCBaseController>();
-    npc->info.team = team;
-    EXPECT_TRUE(npc->ConfigurationText(config)) << config;
-    npc->defaultIA = defaultIA;
-    return *npc;
+    NPCBaseController& npc = playpieces::MakeFootballer(name, at, team);
+    EXPECT_TRUE(npc.ConfigurationText(config)) << config;
+    npc.defaultIA = defaultIA;
+    return npc;
   }
   static MoveIAController& Legs(NPCBaseController& npc) { return *npc.m_MoveController.Get(); }
   static Vector3 At(const NPCBaseController& npc) { return npc.GetTransform().Position(); }

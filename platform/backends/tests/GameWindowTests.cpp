@@ -492,5 +492,31 @@ TEST_F(GameWindowTest, TheTestPlaySceneShootsAtATapOrASwipe) {
   }
 }
 
+// A two-side play in a window: the user's swipe towards the forward is his pass, the forward takes
+// it and shoots it in, which the shoot button's label says; screenshots at the pass, the shot and
+// the goal.
+TEST_F(GameWindowTest, ATwoSidePlayIsPassedShotAndScored) {
+  const auto folder = world.DataFolder();
+  const auto shot = [&folder](const char* name) { return (folder / name).string(); };
+  std::ofstream(folder / "play.script") << "at 0.8 screenshot " << shot("before.png") << "\n"
+                                        << "at 1 swipe 0 -127 250 10 0.4\n"
+                                        << "at 1.9 screenshot " << shot("pass.png") << "\n"
+                                        << "at 3.4 screenshot " << shot("shot.png") << "\n"
+                                        << "at 4.5 screenshot " << shot("goal.png") << "\n"
+                                        << "at 4.6 expect-text GOL UI Pruebas/Camera/Anchor/Chutar/Label\n"
+                                        << "at 4.7 quit\n";
+  ASSERT_EQ(RunGame("--prefab Plays/TestJugada --input-script '" + (folder / "play.script").string() +
+                    "' --data-folder '" + (folder / "saves").string() + "' 2>/dev/null"),
+            0);
+  const auto before = ReadPng(folder / "before.png");
+  const auto goal = ReadPng(folder / "goal.png");
+  ASSERT_TRUE(before && goal && ReadPng(folder / "pass.png") && ReadPng(folder / "shot.png"));
+  const auto onSpot = [](const PngImage& image) {
+    return CountNear(image, 620, 465, 660, 505, {235, 235, 235}, 40);
+  };
+  EXPECT_GT(onSpot(*before), 20) << "the ball waits on its spot";
+  EXPECT_LT(onSpot(*goal), onSpot(*before) / 4) << "and is gone from it";
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -73,11 +73,7 @@ class FootballerAI : public ::testing::Test {
   void SetUp() override { brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components()); }
   void TearDown() override { Debugger::Enabled(false); }
 
-  GameObject& Object(const char* name, Vector3 at = {}) {
-    GameObject& object = world.GetEngine().CreateObject(name);
-    object.GetTransform().Position(at);
-    return object;
-  }
+  GameObject& Object(const char* name, Vector3 at = {}) { return playpieces::MakeObject(name, at); }
   // The ball as its prefab has it; it must exist before the footballers wake.
   BallShooter& Ball(Vector3 at = {0, 0.5f, -40}) {
     ball_ = &playpieces::MakeBall(at);
@@ -86,10 +82,7 @@ class FootballerAI : public ::testing::Test {
   // A footballer of the shipped prefab, set up on the next frame.
   NPCBaseController& Footballer(const char* name, Vector3 at, NpcTeam team = NpcTeam::Atacante,
                                 const std::string& config = "", ActionType defaultIA = ActionType::None) {
-    NPCBaseController& npc = playpieces::MakeFootballer(name, at, team);
-    EXPECT_TRUE(npc.ConfigurationText(config)) << config;
-    npc.defaultIA = defaultIA;
-    return npc;
+    return playpieces::MakeFootballer(name, at, team, config, defaultIA);
   }
   // A footballer without states of his own, for the machine's tests.
   NPCBaseController& Bare(const char* name = "Bare") {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Colliders.h"
@@ -14,6 +16,12 @@
 #include "plays3d/NPCBaseController.h"
 
 namespace playpieces {
+
+inline platform::GameObject& MakeObject(const char* name, platform::Vector3 at = {}) {
+  platform::GameObject& object = platform::Engine::Current().CreateObject(name);
+  object.GetTransform().Position(at);
+  return object;
+}
 
 inline BallShooter& MakeBall(platform::Vector3 at, const char* name = "oBall") {
   platform::GameObject& ball = platform::Engine::Current().CreateObject(name);
@@ -34,6 +42,15 @@ inline NPCBaseController& MakeFootballer(const char* name, platform::Vector3 at,
   made.root->GetTransform().Position(at);
   auto& npc = *made.root->GetComponent<NPCBaseController>();
   npc.info.team = team;
+  return npc;
+}
+
+// With his states in their text form and the state he is forced into at set-up.
+inline NPCBaseController& MakeFootballer(const char* name, platform::Vector3 at, NpcTeam team,
+                                         const std::string& config, ActionType defaultIA = ActionType::None) {
+  NPCBaseController& npc = MakeFootballer(name, at, team);
+  EXPECT_TRUE(npc.ConfigurationText(config)) << config;
+  npc.defaultIA = defaultIA;
   return npc;
 }
 

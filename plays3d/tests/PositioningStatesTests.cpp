@@ -55,11 +55,7 @@ class PositioningStates : public ::testing::Test {
   void SetUp() override { brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components()); }
   void TearDown() override { Debugger::Enabled(false); }
 
-  GameObject& Object(const char* name, Vector3 at = {}) {
-    GameObject& object = world.GetEngine().CreateObject(name);
-    object.GetTransform().Position(at);
-    return object;
-  }
+  GameObject& Object(const char* name, Vector3 at = {}) { return playpieces::MakeObject(name, at); }
   // The ball as its prefab has it; it must exist before the footballers wake.
   BallShooter& Ball(Vector3 at = {0, 0.5f, -400}) { return playpieces::MakeBall(at); }
   // A footballer of the shipped prefab, set up on the next frame; his first configured state is
@@ -67,8 +63,7 @@ class PositioningStates : public ::testing::Test {
   NPCBaseController& Footballer(const char* name, Vector3 at, const std::string& config,
                                 std::vector<platform::Handle<GameObject>> targets = {},
                                 NpcTeam team = NpcTeam::Atacante) {
-    NPCBaseController& npc = playpieces::MakeFootballer(name, at, team);
-    EXPECT_TRUE(npc.ConfigurationText(config)) << config;
+    NPCBaseController& npc = playpieces::MakeFootballer(name, at, team, config);
     npc.TargetObjects(std::move(targets));
     return npc;
   }

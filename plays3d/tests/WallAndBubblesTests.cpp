@@ -52,11 +52,7 @@ class Plays3DWorld : public ::testing::Test {
  protected:
   void SetUp() override { brivantix::RegisterGame(world.GetEngine().Scenes(), world.Components()); }
 
-  GameObject& Object(const char* name, Vector3 at = {}) {
-    GameObject& object = world.GetEngine().CreateObject(name);
-    object.GetTransform().Position(at);
-    return object;
-  }
+  GameObject& Object(const char* name, Vector3 at = {}) { return playpieces::MakeObject(name, at); }
   // "3DGame" with the object tagged "3DManager" under it, carrying the director and the bubbles.
   void PlayScene(Vector3 gameAt = {}) {
     game = &Object("3DGame", gameAt);
@@ -71,10 +67,7 @@ class Plays3DWorld : public ::testing::Test {
   }
   NPCBaseController& Footballer(const char* name, Vector3 at, NpcTeam team = NpcTeam::Atacante,
                                 const std::string& config = "", ActionType defaultIA = ActionType::None) {
-    NPCBaseController& npc = playpieces::MakeFootballer(name, at, team);
-    EXPECT_TRUE(npc.ConfigurationText(config)) << config;
-    npc.defaultIA = defaultIA;
-    return npc;
+    return playpieces::MakeFootballer(name, at, team, config, defaultIA);
   }
   static MoveIAController& Legs(NPCBaseController& npc) { return *npc.m_MoveController.Get(); }
   static Vector3 At(const NPCBaseController& npc) { return npc.GetTransform().Position(); }
